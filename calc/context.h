@@ -1,0 +1,75 @@
+// The calculation context shared by all lines of one calculation: the
+// fragment list (texts kept verbatim, named by fragment references), the name
+// list (variables bound by sums, integrals and derivatives, named by name
+// references) and the number table (the values named by number references).
+//
+// The number table has room for exactly 62464 values, one per number
+// reference code. The room is reserved once per context but no slot is
+// constructed until a value is appended, so a new context costs one
+// allocation and touches no page of the table. Slots at or above the count
+// are never read.
+//
+// Capacity: the fragment list holds at most 512 entries and the name list at
+// most 1536, the sizes of their code ranges. A request that would need a
+// further entry is refused: FindOrAppendFragment and AppendName then return
+// nothing and the caller leaves its text as it was. A full number table makes
+// AppendNumber return "?" (63), which the caller puts in the line instead.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/codes.h"
+#include "calc/decimal.h"
+
+namespace calc {
+
+using CodeString = std::u32string;
+
+class CalcContext {
+ public:
+  CalcContext();
+  // A deep copy: both lists, and the slots in use with the count.
+  CalcContext(const CalcContext& other);
+  CalcContext& operator=(const CalcContext&) = delete;
+
+  // Empties both lists and sets the number count to 0.
+  void Reset();
+
+  // Stores the value in the next slot and returns its number reference, or
+  // "?" when all 62464 slots are in use.
+  char32_t AppendNumber(const Decimal& value);
+
+  // The slot of a number reference in use, or null for any other code.
+  Decimal* NumberSlot(char32_t code);
+  const Decimal* NumberSlot(char32_t code) const;
+
+  int32_t NumberCount() const { return static_cast<int32_t>(numbers_.size()); }
+  // Gives back every slot from `count` on (a count at or above the current
+  // one changes nothing).
+  void TruncateNumbers(int32_t count);
+
+  // The fragment reference of an equal text, appending the text when there is
+  // none; nothing when the list is full.
+  std::optional<char32_t> FindOrAppendFragment(const CodeString& text);
+  // Appends a name and returns its name reference; nothing when the list is full.
+  std::optional<char32_t> AppendName(const CodeString& text);
+
+  // The texts behind references; the caller guarantees the entry exists.
+  const CodeString& FragmentText(char32_t code) const;
+  const CodeString& NameText(char32_t code) const;
+  bool HasFragment(char32_t code) const;
+  bool HasName(char32_t code) const;
+
+  const std::vector<CodeString>& Fragments() const { return fragments_; }
+  const std::vector<CodeString>& Names() const { return names_; }
+
+ private:
+  std::vector<CodeString> fragments_;
+  std::vector<CodeString> names_;
+  std::vector<Decimal> numbers_;  // capacity kNumberSlots, never reallocated
+};
+
+}  // namespace calc

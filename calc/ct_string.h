@@ -1,0 +1,35 @@
+// A calculator line: a string of 32-bit code points with the calculator's
+// character classes, and the per-line fields the evaluator uses. A line
+// reaches the shared context through the instance's context field, not the
+// context itself, so that replacing the whole context (the rollback of a
+// difference quotient) is seen by every line at once.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "calc/context.h"
+#include "text/char_classes.h"
+#include "text/token_string.h"
+
+namespace calc {
+
+class CTString : public text::BaseString32 {
+ public:
+  explicit CTString(std::unique_ptr<CalcContext>* slot) : contextSlot(slot) {}
+  CTString(std::unique_ptr<CalcContext>* slot, const CodeString& codes)
+      : text::BaseString32(codes), contextSlot(slot) {}
+
+  int32_t CharClass(char32_t c) const override { return text::CalcCharClass(c); }
+
+  CalcContext& Context() const { return **contextSlot; }
+  const CodeString& Codes() const { return *this; }
+  CodeString& Codes() { return *this; }
+
+  uint8_t definitionUsed = 0;  // a definition whose value reached another line
+  uint8_t approximate = 0;     // holds the result of a numerical approximation
+  std::unique_ptr<CalcContext>* contextSlot;
+  int32_t flushSuppress = 0;  // while nonzero, sums are not flushed to zero
+};
+
+}  // namespace calc

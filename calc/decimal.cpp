@@ -1,0 +1,80 @@
+#include "calc/decimal.h"
+
+#include <algorithm>
+#include <boost/math/constants/constants.hpp>
+#include <cmath>
+#include <exception>
+
+namespace calc {
+
+namespace mp = boost::multiprecision;
+
+const Decimal& Pi() {
+  static const Decimal value = boost::math::constants::pi<Decimal>();
+  return value;
+}
+
+const Decimal& NapierE() {
+  static const Decimal value = boost::math::constants::e<Decimal>();
+  return value;
+}
+
+const Decimal& Half() {
+  static const Decimal value(0.5);
+  return value;
+}
+
+const Decimal& OneEighty() {
+  static const Decimal value(180.0);
+  return value;
+}
+
+const Decimal& DoubleTenth() {
+  static const Decimal value(0.1);
+  return value;
+}
+
+const Decimal& DifferenceStep() {
+  static const Decimal value = PowerOfTen(-50);
+  return value;
+}
+
+const Decimal& TenTo100() {
+  static const Decimal value = PowerOfTen(100);
+  return value;
+}
+
+const Decimal& FlushFactor() {
+  static const Decimal value = mp::pow(DoubleTenth(), 80);
+  return value;
+}
+
+const Decimal& TinyResult() {
+  static const Decimal value = mp::pow(DoubleTenth(), 100);
+  return value;
+}
+
+bool IsPositiveInfinity(const Decimal& v) { return mp::isinf(v) && v > 0; }
+bool IsNegativeInfinity(const Decimal& v) { return mp::isinf(v) && v < 0; }
+bool IsInfinite(const Decimal& v) { return mp::isinf(v); }
+bool IsNaN(const Decimal& v) { return mp::isnan(v); }
+bool IsNonFinite(const Decimal& v) { return !mp::isfinite(v); }
+
+std::optional<Decimal> ParseDecimal(std::string_view text) {
+  try {
+    return Decimal(std::string(text));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::string FixedText(const Decimal& v, int32_t fractionDigits) {
+  const int32_t digits = std::clamp(fractionDigits, 0, kMaxFractionDigits);
+  return v.str(digits, std::ios_base::fixed);
+}
+
+std::string DefaultText(const Decimal& v) { return v.str(); }
+
+Decimal PowerOfTen(int64_t n) { return mp::pow(Decimal(10), n); }
+
+}  // namespace calc

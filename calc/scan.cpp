@@ -1,0 +1,170 @@
+#include "calc/scan.h"
+
+#include <array>
+
+namespace calc {
+
+namespace {
+
+// One depth counter per bracket kind.
+struct Depths {
+  std::array<int32_t, 3> d{0, 0, 0};
+
+  void Update(char32_t c) {
+    switch (c) {
+      case U'{': ++d[0]; break;
+      case U'}': --d[0]; break;
+      case U'(': ++d[1]; break;
+      case U')': --d[1]; break;
+      case U'[': ++d[2]; break;
+      case U']': --d[2]; break;
+      default: break;
+    }
+  }
+  bool AnyNegative() const { return d[0] < 0 || d[1] < 0 || d[2] < 0; }
+  bool AllZero() const { return d[0] == 0 && d[1] == 0 && d[2] == 0; }
+};
+
+// Argument groups taken by a command code.
+int32_t ArgumentCount(char32_t c) {
+  if (IsCommand(c, Command::kFrac)) return 2;
+  if (IsCommand(c, Command::kSum) || IsCommand(c, Command::kInt)) return 3;
+  return 1;
+}
+
+}  // namespace
+
+bool IsOpeningBracket(char32_t c) { return c == U'{' || c == U'(' || c == U'['; }
+bool IsClosingBracket(char32_t c) { return c == U'}' || c == U')' || c == U']'; }
+
+bool IsOperatorChar(char32_t c) {
+  switch (c) {
+    case U'=': case U'<': case U'>': case U'+': case U'-': case U'*': case U'/': case U'^':
+    case U'_': case U'!': case 0xFF1D: case 0x2252: case 0xFF1C: case 0xFF1E: case 0x2266:
+    case 0x2267: case 0xFF0B: case 0xFF0D: case 0x00B1: case 0x00D7: case 0x00F7:
+    case 0xFF01: case 0x221A: case 0x2202:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsDigitClass(char32_t c) { return text::CalcCharClass(c) == 2; }
+
+uint32_t ExpressionEnd(const CTString& line, uint32_t p) {
+  const uint32_t n = line.Length();
+  const uint32_t r = Next(line, p);
+  if (r >= n) return n;
+  uint32_t ret = p;
+  Depths depths;
+  for (uint32_t t = r; t < n; t = After(line, t)) {
+    depths.Update(line[t]);
+    if (depths.AnyNegative()) return t;
+    if (depths.AllZero()) ret = line.TokenEnd(t);
+  }
+  return ret;
+}
+
+uint32_t OperandEnd(const CTString& line, uint32_t p) {
+  const uint32_t n = line.Length();
+  if (p >= n) return n;
+  int32_t count = 1;
+  uint32_t s = p;
+  if (IsCommandCode(line[p])) {
+    count = ArgumentCount(line[p]);
+    s = After(line, p);
+  }
+  Depths depths;
+  for (uint32_t t = Next(line, s); t < n; t = After(line, t)) {
+    depths.Update(line[t]);
+    if (depths.AnyNegative()) return t;
+    if (depths.AllZero()) {
+      if (--count == 0) return line.TokenEnd(t);
+    }
+  }
+  return n;
+}
+
+namespace {
+
+bool IsGroupOpener(char32_t c) { return c == U'{' || c == U'('; }
+
+}  // namespace
+
+uint32_t FirstInnerToken(const CTString& line, uint32_t p) {
+  const uint32_t n = line.Length();
+  if (p >= n) return n;
+  for (int32_t depth = 0;; ++depth) {
+    if (!IsGroupOpener(line[p])) return p;
+    const uint32_t inner = After(line, p);
+    const uint32_t e = ExpressionEnd(line, inner);
+    if (inner >= e) return inner;
+    if (!IsGroupOpener(line[inner])) return inner;
+    if (NextOperand(line, inner) < e) return inner;
+    if (depth >= kMaxNestingDepth) return inner;
+    p = inner;
+  }
+}
+
+bool WrapInBraces(CTString& line, uint32_t start, uint32_t end) {
+  if (end <= start || end - start < 2) return false;
+  line.insert(line.begin() + end, U'}');
+  line.insert(line.begin() + start, U'{');
+  return true;
+}
+
+namespace {
+
+// The kind of a group's content, walked operand by operand from u.
+OperandKind ClassifyGroupContent(const CTString& line, uint32_t u) {
+  const uint32_t e = ExpressionEnd(line, u);
+  int32_t symbols = 0, digits = 0, numbers = 0, operators = 0;
+  for (uint32_t q = u; q < e; q = NextOperand(line, q)) {
+    const char32_t c = line[q];
+    if (IsGroupOpener(c) || IsCommandCode(c)) return OperandKind::kCompound;
+    if (c == U'[') return OperandKind::kClosing;
+    if (c == kResultMark) return OperandKind::kOperator;
+    if (IsDigitClass(c)) {
+      ++digits;
+    } else if (IsOperatorChar(c)) {
+      ++operators;
+    } else if (IsNumberRef(c)) {
+      ++numbers;
+    } else {
+      ++symbols;
+    }
+  }
+  if (symbols + digits + numbers + operators == 1) {
+    if (numbers) return OperandKind::kNumber;
+    if (digits) return OperandKind::kDigits;
+    if (symbols) return OperandKind::kMonomial;
+    return OperandKind::kCompound;
+  }
+  if (operators || digits) return OperandKind::kCompound;
+  if (symbols > 0) return OperandKind::kMonomial;
+  return OperandKind::kCompound;
+}
+
+}  // namespace
+
+OperandKind ClassifyOperand(const CTString& line, uint32_t p) {
+  const char32_t c = line.At(p);
+  if (text::CalcCharClass(c) == 0) return OperandKind::kBlank;
+  if (IsClosingBracket(c)) return OperandKind::kClosing;
+  if (IsDigitClass(c)) return OperandKind::kDigits;
+  if (IsOperatorChar(c) || c == kResultMark) return OperandKind::kOperator;
+  if (IsNumberRef(c)) return OperandKind::kNumber;
+  if (IsCommandCode(c)) return OperandKind::kCompound;
+  if (!IsOpeningBracket(c)) return OperandKind::kSymbol;
+  const uint32_t u = c == U'[' ? p : FirstInnerToken(line, p);
+  if (u >= line.Length() || IsClosingBracket(line[u])) return OperandKind::kClosing;
+  return ClassifyGroupContent(line, u);
+}
+
+Decimal* SlotAt(CTString& line, uint32_t p) {
+  const uint32_t u = FirstInnerToken(line, p);
+  if (u >= line.Length()) return nullptr;
+  return line.Context().NumberSlot(line[u]);
+}
+
+}  // namespace calc

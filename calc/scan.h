@@ -1,0 +1,71 @@
+// Scanning routines over calculator lines. Evaluation is rewriting with no
+// syntax tree, so every stage finds its operands with these scans: the end of
+// an expression level (up to the first closing bracket without an opener), the
+// end of one operand (a token, a bracket group, or a command with its argument
+// groups), the first token inside nested groups, and the kind of an operand.
+// Three independent depth counters are kept, one per bracket kind; kinds are
+// never matched against each other. Every scan ends on any input: each step
+// moves forward, and positions at or past the end read as the end.
+#pragma once
+
+#include <cstdint>
+
+#include "calc/ct_string.h"
+
+namespace calc {
+
+enum class OperandKind : int32_t {
+  kBlank = 0,
+  kClosing = 1,
+  kDigits = 2,
+  kOperator = 3,
+  kNumber = 4,
+  kSymbol = 5,
+  kMonomial = 6,
+  kCompound = 7,
+};
+
+// Nested groups deeper than this are not descended into by FirstInnerToken
+// (and not evaluated), so that scans over pathological nesting stay bounded.
+constexpr int32_t kMaxNestingDepth = 256;
+
+// The first token start at or after p (the length when there is none), and
+// the first token start after p.
+inline uint32_t Next(const CTString& line, uint32_t p) { return line.NextToken(p); }
+inline uint32_t After(const CTString& line, uint32_t p) { return line.NextTokenAfter(p); }
+
+bool IsOpeningBracket(char32_t c);   // { ( [
+bool IsClosingBracket(char32_t c);   // } ) ]
+bool IsOperatorChar(char32_t c);     // the 24 operator characters
+bool IsDigitClass(char32_t c);       // digits, full-width digits, . , U+FF0E
+
+// The end (exclusive) of the expression level that begins at p: the first
+// closing bracket without an opener, or else the end of the last token that
+// leaves all depths at zero.
+uint32_t ExpressionEnd(const CTString& line, uint32_t p);
+
+// The end (exclusive) of the operand at p: one token or bracket group; for a
+// command code the command with its argument groups (two for a fraction,
+// three for a sum or an integral, one for the others).
+uint32_t OperandEnd(const CTString& line, uint32_t p);
+
+// The next operand after the one at p: Next(OperandEnd(p)).
+inline uint32_t NextOperand(const CTString& line, uint32_t p) {
+  return Next(line, OperandEnd(line, p));
+}
+
+// For an opening { or (, the first token inside the innermost group reached
+// through groups whose whole content is one nested group; otherwise p.
+uint32_t FirstInnerToken(const CTString& line, uint32_t p);
+
+// Encloses start .. end-1 in braces when that is two codes or more; returns
+// whether it did (positions after start then move by one, after end by two).
+bool WrapInBraces(CTString& line, uint32_t start, uint32_t end);
+
+OperandKind ClassifyOperand(const CTString& line, uint32_t p);
+
+// The number slot of the operand at p: the slot of the number reference found
+// by FirstInnerToken, or null.
+Decimal* SlotAt(CTString& line, uint32_t p);
+
+}  // namespace calc
