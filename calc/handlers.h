@@ -1,0 +1,28 @@
+// The command handlers the command pass dispatches to. Each takes the line,
+// the position c of the command code and the positions of its arguments, and
+// returns true when it has changed the line (the command was replaced by its
+// value, or rewritten), false when it did not apply and nothing changed; the
+// command pass then wraps the command with its arguments in braces.
+#pragma once
+
+#include <cstdint>
+
+#include "calc/ct_string.h"
+
+namespace calc {
+
+// \frac: two numbers, a partial derivative, or a difference quotient.
+bool FractionHandler(CTString& line, uint32_t c, uint32_t num, uint32_t den);
+// \sqrt of a number.
+bool SquareRootHandler(CTString& line, uint32_t c, uint32_t arg);
+// \sin to \tanh, with degrees inside the argument group.
+bool ElementaryFunctionHandler(CTString& line, uint32_t c, uint32_t arg);
+// \log and \ln.
+bool LogarithmHandler(CTString& line, uint32_t c, uint32_t arg);
+// \sum_{i=a}^{b}{body}.
+bool SummationHandler(CTString& line, uint32_t c, uint32_t lower, uint32_t upper, uint32_t body);
+// \int_{a}^{b}{body}{dx}.
+bool IntegrationHandler(CTString& line, uint32_t c, uint32_t lower, uint32_t upper,
+                        uint32_t body, uint32_t diff);
+
+}  // namespace calc

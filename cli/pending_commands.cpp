@@ -1,0 +1,24 @@
+// Subcommands whose service is not built yet. Each file that implements one
+// removes it from here.
+#include <cstdio>
+
+#include "cli/commands.h"
+
+namespace cli {
+
+int RunCalculator(int, char**) {
+  std::fputs("texcalc: the calculator command is not available yet\n", stderr);
+  return 2;
+}
+
+int RunConverter(int, char**) {
+  std::fputs("texcalc: the tex command is not available yet\n", stderr);
+  return 2;
+}
+
+int RunLayout(int, char**) {
+  std::fputs("texcalc: the layout command is not available yet\n", stderr);
+  return 2;
+}
+
+}  // namespace cli
