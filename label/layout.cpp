@@ -36,22 +36,24 @@ class GroupLayout {
  public:
   explicit GroupLayout(Tex2Label& label) : label_(label), boxes_(label.boxes) {}
 
-  uint32_t LayoutGroup(uint32_t t, int32_t n, uint32_t depth);
+  uint32_t LayoutGroup(uint32_t t, int32_t n, uint32_t depth, uint32_t limit);
 
  private:
   uint32_t NewBox();
   void Place(uint32_t t, uint32_t b) { PlaceToken(label_.tokens[t], boxes_[b], boxes_[b].width); }
   void LayoutFlat(uint32_t t, uint32_t last, uint32_t b);
   uint32_t Step(uint32_t t, uint32_t last, uint32_t b, GroupState& state, uint32_t depth);
-  uint32_t LayoutScript(uint32_t t, uint32_t b, GroupState& state, uint32_t depth, bool super);
+  uint32_t LayoutScript(uint32_t t, uint32_t last, uint32_t b, GroupState& state,
+                        uint32_t depth, bool super);
   uint32_t LayoutCommand(uint32_t t, uint32_t last, uint32_t b, GroupState& state,
                          uint32_t depth);
   uint32_t LayoutFraction(uint32_t t, uint32_t last, uint32_t b, GroupState& state,
                           uint32_t depth);
-  uint32_t LayoutRoot(uint32_t t, uint32_t b, GroupState& state, uint32_t depth);
+  uint32_t LayoutRoot(uint32_t t, uint32_t last, uint32_t b, GroupState& state, uint32_t depth);
   uint32_t LayoutLargeOperator(uint32_t t, uint32_t b, GroupState& state, int32_t numerator,
                                int32_t denominator);
-  uint32_t LayoutOtherCommand(uint32_t t, uint32_t b, GroupState& state, uint32_t depth);
+  uint32_t LayoutOtherCommand(uint32_t t, uint32_t last, uint32_t b, GroupState& state,
+                              uint32_t depth);
 
   Tex2Label& label_;
   std::vector<LabelBox>& boxes_;
@@ -62,11 +64,19 @@ uint32_t GroupLayout::NewBox() {
   return static_cast<uint32_t>(boxes_.size() - 1);
 }
 
-// Lays out tokens t to ArgumentEnd(t, n) into a new box and returns its index.
-// Below the depth bound a group's tokens stand in one plain row.
-uint32_t GroupLayout::LayoutGroup(uint32_t t, int32_t n, uint32_t depth) {
+// Lays out tokens t to ArgumentEnd(t, n), but not past limit, into a new box
+// and returns its index. Past the depth bound a group's tokens stand in one
+// plain row.
+//
+// The limit keeps every token in one box. An element of a group (a script, a
+// command with its argument) spans the tokens up to where the group goes on
+// after it; the argument box inside it must not take tokens beyond that end,
+// as the argument of x^\alpha would take the y of x^\alpha y. Otherwise the
+// group would lay those tokens out a second time, and nested elements would
+// repeat each other's work, which grows exponentially with the nesting.
+uint32_t GroupLayout::LayoutGroup(uint32_t t, int32_t n, uint32_t depth, uint32_t limit) {
   const uint32_t b = NewBox();
-  const uint32_t last = label_.ArgumentEnd(t, n);
+  const uint32_t last = std::min(label_.ArgumentEnd(t, n), limit);
   if (depth > kMaxGroupDepth) {
     LayoutFlat(t, last, b);
     return b;
@@ -91,7 +101,7 @@ uint32_t GroupLayout::Step(uint32_t t, uint32_t last, uint32_t b, GroupState& st
   const char16_t c = label_.Lead(t);
   if (c == u'_' || c == u'^') {
     if (t + 1 > last) return kGroupEnds;
-    return LayoutScript(t, b, state, depth, c == u'^');
+    return LayoutScript(t, last, b, state, depth, c == u'^');
   }
   if (c == u'\\') return LayoutCommand(t, last, b, state, depth);
   Place(t, b);
@@ -106,9 +116,10 @@ uint32_t GroupLayout::Step(uint32_t t, uint32_t last, uint32_t b, GroupState& st
 // scripts of one base stand one above the other. A second script of the same
 // kind in a row goes after everything in the box, is measured against the whole
 // box, and becomes the base itself.
-uint32_t GroupLayout::LayoutScript(uint32_t t, uint32_t b, GroupState& state, uint32_t depth,
-                                   bool super) {
-  const uint32_t s = LayoutGroup(t + 1, 1, depth + 1);
+uint32_t GroupLayout::LayoutScript(uint32_t t, uint32_t last, uint32_t b, GroupState& state,
+                                   uint32_t depth, bool super) {
+  const uint32_t end = label_.ArgumentEnd(t, 1);
+  const uint32_t s = LayoutGroup(t + 1, 1, depth + 1, std::min(end, last));
   const LabelBox script = boxes_[s];
   const LabelBox box = boxes_[b];
   const int32_t h = SaturatingAdd(script.ascent, script.descent);
@@ -125,7 +136,7 @@ uint32_t GroupLayout::LayoutScript(uint32_t t, uint32_t b, GroupState& state, ui
   AttachBox(boxes_, s, b, x, Saturate(y));
   if (again) state.SetBase(boxes_[b].width, script.ascent, script.descent);
   (super ? state.superscriptPlaced : state.subscriptPlaced) = true;
-  return label_.ArgumentEnd(t, 1) + 1;
+  return end + 1;
 }
 
 // A command: token t is the backslash, t + 1 its name. A command whose name is
@@ -137,10 +148,10 @@ uint32_t GroupLayout::LayoutCommand(uint32_t t, uint32_t last, uint32_t b, Group
     return kGroupEnds;
   }
   if (label_.TokenIs(t + 1, u"frac")) return LayoutFraction(t, last, b, state, depth);
-  if (label_.TokenIs(t + 1, u"sqrt")) return LayoutRoot(t, b, state, depth);
+  if (label_.TokenIs(t + 1, u"sqrt")) return LayoutRoot(t, last, b, state, depth);
   if (label_.TokenIs(t + 1, u"sum")) return LayoutLargeOperator(t, b, state, 3, 2);
   if (label_.TokenIs(t + 1, u"int")) return LayoutLargeOperator(t, b, state, 2, 1);
-  return LayoutOtherCommand(t, b, state, depth);
+  return LayoutOtherCommand(t, last, b, state, depth);
 }
 
 // The numerator's bottom lies 2 above the baseline and the denominator's top 3
@@ -151,9 +162,10 @@ uint32_t GroupLayout::LayoutFraction(uint32_t t, uint32_t last, uint32_t b, Grou
                                      uint32_t depth) {
   const uint32_t e = label_.ArgumentEnd(t + 2, 1) + 1;
   if (e > last) return kGroupEnds;
+  const uint32_t end = std::min(label_.ArgumentEnd(t, 2), last);
   const uint32_t f = NewBox();
-  const uint32_t numerator = LayoutGroup(t + 2, 1, depth + 1);
-  const uint32_t denominator = LayoutGroup(e, 1, depth + 1);
+  const uint32_t numerator = LayoutGroup(t + 2, 1, depth + 1, end);
+  const uint32_t denominator = LayoutGroup(e, 1, depth + 1, end);
   const LabelBox nb = boxes_[numerator];
   const LabelBox db = boxes_[denominator];
   const int32_t nx = nb.width < db.width ? Saturate((int64_t{db.width} - nb.width) / 2 + 2) : 2;
@@ -173,9 +185,11 @@ uint32_t GroupLayout::LayoutFraction(uint32_t t, uint32_t last, uint32_t b, Grou
 // host measured as height 0 has no proportion and keeps its size. The overline
 // lies 1 above the radicand and reaches a quarter of the sign's width back into
 // the sign; the box grows by 2 above.
-uint32_t GroupLayout::LayoutRoot(uint32_t t, uint32_t b, GroupState& state, uint32_t depth) {
+uint32_t GroupLayout::LayoutRoot(uint32_t t, uint32_t last, uint32_t b, GroupState& state,
+                                 uint32_t depth) {
+  const uint32_t end = label_.ArgumentEnd(t, 1);
   const uint32_t r = NewBox();
-  const uint32_t radicand = LayoutGroup(t + 2, 1, depth + 1);
+  const uint32_t radicand = LayoutGroup(t + 2, 1, depth + 1, std::min(end, last));
   LabelToken& sign = label_.tokens[t];
   sign.box = static_cast<int32_t>(r);
   const LabelBox rb = boxes_[radicand];
@@ -195,7 +209,7 @@ uint32_t GroupLayout::LayoutRoot(uint32_t t, uint32_t b, GroupState& state, uint
   boxes_[r].ascent = SaturatingAdd(boxes_[r].ascent, 2);
   AttachBox(boxes_, r, b, boxes_[b].width, 0);
   state.SetBase(boxes_[b].width, boxes_[r].ascent, boxes_[r].descent);
-  return label_.ArgumentEnd(t, 1) + 1;
+  return end + 1;
 }
 
 // \sum is enlarged by half and \int doubled. The operator takes no argument, so
@@ -212,13 +226,14 @@ uint32_t GroupLayout::LayoutLargeOperator(uint32_t t, uint32_t b, GroupState& st
 }
 
 // Any other command's label is followed by one argument in a box of its own.
-uint32_t GroupLayout::LayoutOtherCommand(uint32_t t, uint32_t b, GroupState& state,
-                                         uint32_t depth) {
+uint32_t GroupLayout::LayoutOtherCommand(uint32_t t, uint32_t last, uint32_t b,
+                                         GroupState& state, uint32_t depth) {
+  const uint32_t end = label_.ArgumentEnd(t, 1);
   Place(t, b);
-  const uint32_t argument = LayoutGroup(t + 2, 1, depth + 1);
+  const uint32_t argument = LayoutGroup(t + 2, 1, depth + 1, std::min(end, last));
   AttachBox(boxes_, argument, b, boxes_[b].width, 0);
   state.SetBase(boxes_[b].width, boxes_[argument].ascent, boxes_[argument].descent);
-  return label_.ArgumentEnd(t, 1) + 1;
+  return end + 1;
 }
 
 }  // namespace
@@ -300,7 +315,7 @@ void StackLines(Tex2Label& label) {
   GroupLayout layout(label);
   uint32_t t = 0;
   while (true) {
-    StackLine(label.boxes, layout.LayoutGroup(t, 0, 0));
+    StackLine(label.boxes, layout.LayoutGroup(t, 0, 0, UINT32_MAX));
     const auto pos = static_cast<uint32_t>(label.tokens[t].pos);
     uint32_t next = NextLineStart(lineFeeds, NextLineStart(lineFeeds, pos, length), length);
     t = label.ArgumentEnd(t, 0) + 1;
