@@ -16,9 +16,4 @@ int RunConverter(int, char**) {
   return 2;
 }
 
-int RunLayout(int, char**) {
-  std::fputs("texcalc: the layout command is not available yet\n", stderr);
-  return 2;
-}
-
 }  // namespace cli
