@@ -5,7 +5,9 @@
 // build nothing may be reported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>

@@ -88,4 +88,8 @@ std::ostream& operator<<(std::ostream& out, const LabelLayout& layout) {
   return out;
 }
 
+std::ostream& operator<<(std::ostream& out, const LabelMeasure& size) {
+  return out << size.width << 'x' << size.height;
+}
+
 }  // namespace testsupport

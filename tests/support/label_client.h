@@ -70,5 +70,6 @@ std::ostream& operator<<(std::ostream& out, const LabelInfo& label);
 std::ostream& operator<<(std::ostream& out, const PlacedLabel& label);
 std::ostream& operator<<(std::ostream& out, const RuleLine& line);
 std::ostream& operator<<(std::ostream& out, const LabelLayout& layout);
+std::ostream& operator<<(std::ostream& out, const LabelMeasure& size);
 
 }  // namespace testsupport
