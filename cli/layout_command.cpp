@@ -136,8 +136,10 @@ std::vector<Label> MeasureLabels(size_t textLength) {
         DLL_tex2label_GetLabelText(i, buffer.data(), static_cast<int32_t>(buffer.size()),
                                    &label.superscriptDepth, &label.subscriptDepth);
     label.text.assign(buffer.begin(), buffer.begin() + std::max(length, 0));
-    const double scale = std::pow(0.7, static_cast<double>(label.superscriptDepth) + label.subscriptDepth);
-    DLL_tex2label_SetLabelSize(i, RoundedSize(10.0 * static_cast<double>(label.text.size()) * scale),
+    const double scale =
+        std::pow(0.7, static_cast<double>(label.superscriptDepth) + label.subscriptDepth);
+    DLL_tex2label_SetLabelSize(i,
+                               RoundedSize(10.0 * static_cast<double>(label.text.size()) * scale),
                                RoundedSize(20.0 * scale));
     labels.push_back(std::move(label));
   }

@@ -35,9 +35,9 @@ class ArgumentIndex {
  private:
   static constexpr uint32_t kNoMatch = UINT32_MAX;
 
-  std::vector<char16_t> lead_;       // the first unit of each token
-  std::vector<uint32_t> lineLast_;   // the last token on each token's line
-  std::vector<uint32_t> match_;      // for a {, the } closing it on its line
+  std::vector<char16_t> lead_;      // the first unit of each token
+  std::vector<uint32_t> lineLast_;  // the last token on each token's line
+  std::vector<uint32_t> match_;     // for a {, the } closing it on its line
 };
 
 }  // namespace label

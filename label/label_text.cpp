@@ -28,7 +28,8 @@ int32_t CopyUnits(const text::BaseString& text, uint32_t pos, uint32_t length, u
 int32_t WriteLabelText(const text::BaseString& text, uint32_t pos, uint16_t* buffer,
                        int32_t bufferLength) {
   if (buffer == nullptr || bufferLength < 1) return 0;
-  if (text[pos] != u'\\') return CopyUnits(text, pos, text.TokenEnd(pos) - pos, buffer, bufferLength);
+  if (text[pos] != u'\\')
+    return CopyUnits(text, pos, text.TokenEnd(pos) - pos, buffer, bufferLength);
   const uint32_t q = text.NextTokenAfter(pos);
   if (q >= text.Length()) return 0;
   const uint32_t nameLength = text.TokenEnd(q) - q;

@@ -43,12 +43,10 @@ class GroupLayout {
   void Place(uint32_t t, uint32_t b) { PlaceToken(label_.tokens[t], boxes_[b], boxes_[b].width); }
   void LayoutFlat(uint32_t t, uint32_t last, uint32_t b);
   uint32_t Step(uint32_t t, uint32_t last, uint32_t b, GroupState& state, uint32_t depth);
-  uint32_t LayoutScript(uint32_t t, uint32_t last, uint32_t b, GroupState& state,
-                        uint32_t depth, bool super);
-  uint32_t LayoutCommand(uint32_t t, uint32_t last, uint32_t b, GroupState& state,
-                         uint32_t depth);
-  uint32_t LayoutFraction(uint32_t t, uint32_t last, uint32_t b, GroupState& state,
-                          uint32_t depth);
+  uint32_t LayoutScript(uint32_t t, uint32_t last, uint32_t b, GroupState& state, uint32_t depth,
+                        bool super);
+  uint32_t LayoutCommand(uint32_t t, uint32_t last, uint32_t b, GroupState& state, uint32_t depth);
+  uint32_t LayoutFraction(uint32_t t, uint32_t last, uint32_t b, GroupState& state, uint32_t depth);
   uint32_t LayoutRoot(uint32_t t, uint32_t last, uint32_t b, GroupState& state, uint32_t depth);
   uint32_t LayoutLargeOperator(uint32_t t, uint32_t b, GroupState& state, int32_t numerator,
                                int32_t denominator);
@@ -226,8 +224,8 @@ uint32_t GroupLayout::LayoutLargeOperator(uint32_t t, uint32_t b, GroupState& st
 }
 
 // Any other command's label is followed by one argument in a box of its own.
-uint32_t GroupLayout::LayoutOtherCommand(uint32_t t, uint32_t last, uint32_t b,
-                                         GroupState& state, uint32_t depth) {
+uint32_t GroupLayout::LayoutOtherCommand(uint32_t t, uint32_t last, uint32_t b, GroupState& state,
+                                         uint32_t depth) {
   const uint32_t end = label_.ArgumentEnd(t, 1);
   Place(t, b);
   const uint32_t argument = LayoutGroup(t + 2, 1, depth + 1, std::min(end, last));

@@ -20,9 +20,9 @@ class Tex2Label;
 
 // A box of the layout tree; a new box has all fields 0.
 struct LabelBox {
-  int32_t parent = 0;   // the enclosing box; -1 for the root
-  int32_t x = 0;        // origin in the parent's coordinates
-  int32_t y = 0;        // positive: below the parent's baseline
+  int32_t parent = 0;  // the enclosing box; -1 for the root
+  int32_t x = 0;       // origin in the parent's coordinates
+  int32_t y = 0;       // positive: below the parent's baseline
   int32_t width = 0;
   int32_t ascent = 0;
   int32_t descent = 0;

@@ -44,8 +44,7 @@ class Tex2Label : public text::BaseString {
   bool SetLabelSize(int32_t index, int32_t width, int32_t height);
   bool ConstructLabel(int32_t* width, int32_t* height);
   // Writes the label's size and top-left corner; false when out of range.
-  bool GetLabelData(int32_t index, int32_t* width, int32_t* height, int32_t* x,
-                    int32_t* y) const;
+  bool GetLabelData(int32_t index, int32_t* width, int32_t* height, int32_t* x, int32_t* y) const;
   int32_t GetLabelLineNum() const;
   bool GetLabelLineData(int32_t index, int32_t* x, int32_t* y, int32_t* length) const;
 

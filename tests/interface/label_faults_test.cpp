@@ -84,9 +84,8 @@ TEST_P(LabelExtremeSizes, LayOutWithoutOverflow) {
 INSTANTIATE_TEST_SUITE_P(Sizes, LabelExtremeSizes,
                          testing::Values(LabelMeasure{INT32_MAX, INT32_MAX},
                                          LabelMeasure{INT32_MIN, INT32_MIN},
-                                         LabelMeasure{INT32_MAX, INT32_MIN},
-                                         LabelMeasure{-1, -1}, LabelMeasure{1, INT32_MAX},
-                                         LabelMeasure{INT32_MIN, 1}));
+                                         LabelMeasure{INT32_MAX, INT32_MIN}, LabelMeasure{-1, -1},
+                                         LabelMeasure{1, INT32_MAX}, LabelMeasure{INT32_MIN, 1}));
 
 // Groups nested deeper than 200 are laid out flat: the roots inside them make
 // no rule line, and their labels stand in one row on one baseline.
@@ -112,7 +111,8 @@ TEST(LabelNesting, GroupsPastTheDepthBoundStandInOneRow) {
 // after it.
 TEST(LabelSingleLayout, ScriptOfACommandHoldsOnlyTheCommand) {
   const LabelLayout layout = LayOut("x^\\alpha y", SizesByText({{"alpha", {6, 10}}}));
-  EXPECT_EQ(layout, (LabelLayout{true, 26, 25, {{10, 20, 0, 5}, {6, 10, 10, 5}, {10, 20, 16, 5}}, {}}));
+  EXPECT_EQ(layout,
+            (LabelLayout{true, 26, 25, {{10, 20, 0, 5}, {6, 10, 10, 5}, {10, 20, 16, 5}}, {}}));
 }
 
 TEST(LabelSingleLayout, ArgumentsStartingWithACommandNestInLinearTime) {
@@ -124,8 +124,7 @@ TEST(LabelSingleLayout, ArgumentsStartingWithACommandNestInLinearTime) {
 }
 
 TEST(LabelNesting, DeepScriptsAndCommandsReturn) {
-  const std::string texts[] = {"x" + std::string(100000, '^') + "y",
-                               std::string(50000, '_') + "}",
+  const std::string texts[] = {"x" + std::string(100000, '^') + "y", std::string(50000, '_') + "}",
                                [] {
                                  std::string s;
                                  for (int i = 0; i < 30000; ++i) s += "x^{\\frac{1}{";

@@ -39,6 +39,7 @@ TEST_P(LabelPlacement, PutsEveryLabelAndRuleLineInPlace) {
   EXPECT_EQ(layout, (LabelLayout{true, c.width, c.height, c.labels, c.lines}));
 }
 
+// clang-format off
 const LayoutCase kLayoutCases[] = {
     {"OneLabelHasATopMarginOf5", "x", {}, 10, 25, {{10, 20, 0, 5}}, {}},
     {"LinesStackWith5Between", "a\nb", {}, 10, 50, {{10, 20, 0, 5}, {10, 20, 0, 30}}, {}},
@@ -82,6 +83,7 @@ const LayoutCase kLayoutCases[] = {
     // reached and keeps box 0: its baseline on the formula's top edge.
     {"FractionWithoutDenominatorEndsTheGroup", "\\frac{1}", {}, 0, 5, {{10, 20, 0, -10}}, {}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Formulas, LabelPlacement, testing::ValuesIn(kLayoutCases),
                          [](const auto& param) { return std::string(param.param.name); });

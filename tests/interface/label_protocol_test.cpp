@@ -21,18 +21,18 @@ using testsupport::Construct;
 using testsupport::LabelLayout;
 
 const std::u16string kPieces[] = {
-    u"x",      u"12",    u"a+b",    u"\\frac", u"\\sqrt", u"\\sum",  u"\\int", u"\\times",
-    u"\\alpha", u"\\",   u"{",      u"}",      u"^",      u"_",      u" ",     u"\n",
-    u"\r",     u"\t",    u"\u03B1", u"\u3000", u"\\{",    u"frac",   u"{}",    u"\\\\",
-    u"\xD800", u"\xDC00", u"\\}",   u"^{",     u"_{",     u"}{",     u"\n\n",  u"\\sqrt{"};
+    u"x",       u"12",     u"a+b",    u"\\frac", u"\\sqrt", u"\\sum", u"\\int", u"\\times",
+    u"\\alpha", u"\\",     u"{",      u"}",      u"^",      u"_",     u" ",     u"\n",
+    u"\r",      u"\t",     u"\u03B1", u"\u3000", u"\\{",    u"frac",  u"{}",    u"\\\\",
+    u"\xD800",  u"\xDC00", u"\\}",    u"^{",     u"_{",     u"}{",    u"\n\n",  u"\\sqrt{"};
 
 const std::u16string kSeeds[] = {
-    u"\\frac{1}{2}", u"\\sqrt{\\frac{a}{b}}", u"\\sum_{k=1}^{n}{k^{2}}", u"x_{i}^{2}+y",
-    u"\\int_{0}^{1}{x^2}{dx}", u"a\n\nb}c", u"{x}^{2}", u"x^{a^{b^{c}}}"};
+    u"\\frac{1}{2}", u"\\sqrt{\\frac{a}{b}}",   u"\\sum_{k=1}^{n}{k^{2}}",
+    u"x_{i}^{2}+y",  u"\\int_{0}^{1}{x^2}{dx}", u"a\n\nb}c",
+    u"{x}^{2}",      u"x^{a^{b^{c}}}"};
 
 int32_t RandomSize(std::mt19937& random) {
-  static const int32_t kExtremes[] = {INT32_MIN, INT32_MIN + 1, -1, 0, 1, INT32_MAX - 1,
-                                      INT32_MAX};
+  static const int32_t kExtremes[] = {INT32_MIN, INT32_MIN + 1, -1, 0, 1, INT32_MAX - 1, INT32_MAX};
   switch (random() % 8) {
     case 0:
       return kExtremes[random() % std::size(kExtremes)];
@@ -109,8 +109,7 @@ void ReadLayout(const LabelLayout& layout, std::mt19937& random) {
   const auto count = static_cast<int32_t>(layout.labels.size());
   int32_t a = 0, b = 0, c = 0, d = 0;
   EXPECT_FALSE(DLL_tex2label_GetLabelData(count, &a, &b, &c, &d));
-  EXPECT_FALSE(DLL_tex2label_GetLabelData(-1 - static_cast<int32_t>(random() % 5), &a, &b, &c,
-                                          &d));
+  EXPECT_FALSE(DLL_tex2label_GetLabelData(-1 - static_cast<int32_t>(random() % 5), &a, &b, &c, &d));
   const int32_t lines = DLL_tex2label_GetLabelLineNum();
   EXPECT_FALSE(DLL_tex2label_GetLabelLineData(lines, &a, &b, &c));
   EXPECT_FALSE(DLL_tex2label_GetLabelLineData(INT32_MIN, &a, &b, &c));

@@ -31,29 +31,28 @@ TEST_P(LabelSplitting, GivesTheLabelsWithTheirTextsAndDepths) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LabelSplitting,
-    testing::Values(
-        SplitCase{"", {}}, SplitCase{"  \n \r\n", {}},
-        SplitCase{"a + b", {{"a"}, {"+"}, {"b"}}}, SplitCase{"2x+1", {{"2x+1"}}},
-        SplitCase{"x^{2}", {{"x"}, {"2", 1, 0}}},
-        SplitCase{"x_{i}^{2}", {{"x"}, {"i", 0, 1}, {"2", 1, 0}}},
-        SplitCase{"x^{a^{b}}", {{"x"}, {"a", 1, 0}, {"b", 2, 0}}},
-        SplitCase{"x_{a^{b}}", {{"x"}, {"a", 0, 1}, {"b", 1, 1}}},
-        // A script without braces takes one token: the whole run after it.
-        SplitCase{"x^2y z", {{"x"}, {"2y", 1, 0}, {"z"}}},
-        // The argument of a script never reaches past the end of its line.
-        SplitCase{"x^{2\ny", {{"x"}, {"2", 1, 0}, {"y"}}},
-        // An unmatched } ends the argument before it.
-        SplitCase{"x^}y", {{"x"}, {"y"}}},
-        SplitCase{"\\frac{1}{2}", {{"1"}, {"2"}}},
-        SplitCase{"\\sqrt{x}", {{"\u221A"}, {"x"}}},
-        SplitCase{"\\sum_{k}^{n}", {{"\u03A3"}, {"k", 0, 1}, {"n", 1, 0}}},
-        SplitCase{"\\int x", {{"\u222B"}, {"x"}}}, SplitCase{"a\\times b", {{"a"}, {"\u00D7"}, {"b"}}},
-        SplitCase{"\\alpha", {{"alpha"}}}, SplitCase{"\\{", {{"{"}}},
-        // Only the exact names are symbols or fractions.
-        SplitCase{"\\sqrtx \\frac12", {{"sqrtx"}, {"frac12"}}},
-        SplitCase{"a \\", {{"a"}}}, SplitCase{"a \\ \n ", {{"a"}}},
-        SplitCase{"x^\\alpha y", {{"x"}, {"alpha", 1, 0}, {"y"}}},
-        SplitCase{"\u03B1+\u03B2=\u3000", {{"\u03B1+\u03B2=\u3000"}}}));
+    testing::Values(SplitCase{"", {}}, SplitCase{"  \n \r\n", {}},
+                    SplitCase{"a + b", {{"a"}, {"+"}, {"b"}}}, SplitCase{"2x+1", {{"2x+1"}}},
+                    SplitCase{"x^{2}", {{"x"}, {"2", 1, 0}}},
+                    SplitCase{"x_{i}^{2}", {{"x"}, {"i", 0, 1}, {"2", 1, 0}}},
+                    SplitCase{"x^{a^{b}}", {{"x"}, {"a", 1, 0}, {"b", 2, 0}}},
+                    SplitCase{"x_{a^{b}}", {{"x"}, {"a", 0, 1}, {"b", 1, 1}}},
+                    // A script without braces takes one token: the whole run after it.
+                    SplitCase{"x^2y z", {{"x"}, {"2y", 1, 0}, {"z"}}},
+                    // The argument of a script never reaches past the end of its line.
+                    SplitCase{"x^{2\ny", {{"x"}, {"2", 1, 0}, {"y"}}},
+                    // An unmatched } ends the argument before it.
+                    SplitCase{"x^}y", {{"x"}, {"y"}}}, SplitCase{"\\frac{1}{2}", {{"1"}, {"2"}}},
+                    SplitCase{"\\sqrt{x}", {{"\u221A"}, {"x"}}},
+                    SplitCase{"\\sum_{k}^{n}", {{"\u03A3"}, {"k", 0, 1}, {"n", 1, 0}}},
+                    SplitCase{"\\int x", {{"\u222B"}, {"x"}}},
+                    SplitCase{"a\\times b", {{"a"}, {"\u00D7"}, {"b"}}},
+                    SplitCase{"\\alpha", {{"alpha"}}}, SplitCase{"\\{", {{"{"}}},
+                    // Only the exact names are symbols or fractions.
+                    SplitCase{"\\sqrtx \\frac12", {{"sqrtx"}, {"frac12"}}},
+                    SplitCase{"a \\", {{"a"}}}, SplitCase{"a \\ \n ", {{"a"}}},
+                    SplitCase{"x^\\alpha y", {{"x"}, {"alpha", 1, 0}, {"y"}}},
+                    SplitCase{"\u03B1+\u03B2=\u3000", {{"\u03B1+\u03B2=\u3000"}}}));
 
 TEST(LabelText, IsCutToTheBufferLength) {
   StartLabels("12345");
@@ -110,7 +109,8 @@ TEST_P(LabelIndexOutOfRange, IsRefusedWithDepthsZeroAndNothingChanged) {
   EXPECT_FALSE(DLL_tex2label_GetLabelLineData(GetParam(), &x, &y, &w));
 }
 
-INSTANTIATE_TEST_SUITE_P(Indices, LabelIndexOutOfRange, testing::Values(3, 4, -1, INT_MIN, INT_MAX));
+INSTANTIATE_TEST_SUITE_P(Indices, LabelIndexOutOfRange,
+                         testing::Values(3, 4, -1, INT_MIN, INT_MAX));
 
 TEST(LabelSize, SplitsTheHeightAtItsHalfWithTheOddUnitBelow) {
   StartLabels("a b");

@@ -71,7 +71,8 @@ TEST(ArgumentEnd, ScriptDepthsMatchAddingOverEachArgument) {
     std::vector<int32_t> sub(s.tokens.size(), 0);
     for (uint32_t i = 0; i < s.tokens.size(); ++i) {
       if (s.Lead(i) != u'^' && s.Lead(i) != u'_') continue;
-      for (uint32_t t = i; t <= ScanArgumentEnd(s, i, 1); ++t) ++(s.Lead(i) == u'^' ? super : sub)[t];
+      for (uint32_t t = i; t <= ScanArgumentEnd(s, i, 1); ++t)
+        ++(s.Lead(i) == u'^' ? super : sub)[t];
     }
     for (uint32_t i = 0; i < s.tokens.size(); ++i) {
       ASSERT_EQ(s.tokens[i].superscriptDepth, super[i]) << "token " << i << " round " << round;
@@ -96,7 +97,7 @@ TEST_P(ArgumentEndCases, EndsWhereTheRuleSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Groups, ArgumentEndCases,
-    testing::Values(EndCase{u"x^{ab}c", 1, 1, 4},      // the brace group
+    testing::Values(EndCase{u"x^{ab}c", 1, 1, 4},        // the brace group
                     EndCase{u"\\frac{a}{b}c", 0, 2, 7},  // two groups after the name
                     EndCase{u"a}b", 0, 0, 0},            // an unmatched } ends it before
                     EndCase{u"x^{a b", 1, 1, 4},         // a group that never closes

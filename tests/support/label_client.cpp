@@ -19,8 +19,8 @@ std::vector<LabelInfo> ReadLabels() {
   for (int32_t i = 0; i < count; ++i) {
     uint16_t buffer[256];
     LabelInfo label;
-    const int32_t length = DLL_tex2label_GetLabelText(i, buffer, 256, &label.superscriptDepth,
-                                                      &label.subscriptDepth);
+    const int32_t length =
+        DLL_tex2label_GetLabelText(i, buffer, 256, &label.superscriptDepth, &label.subscriptDepth);
     label.text = ToUtf8(std::u16string(buffer, buffer + std::max(length, 0)));
     labels.push_back(label);
   }
@@ -72,8 +72,7 @@ std::ostream& operator<<(std::ostream& out, const LabelInfo& label) {
 }
 
 std::ostream& operator<<(std::ostream& out, const PlacedLabel& label) {
-  return out << label.width << 'x' << label.height << " at (" << label.x << ", " << label.y
-             << ')';
+  return out << label.width << 'x' << label.height << " at (" << label.x << ", " << label.y << ')';
 }
 
 std::ostream& operator<<(std::ostream& out, const RuleLine& line) {
