@@ -7,6 +7,7 @@
 #include "text2tex/operator_passes.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "text2tex/operand_bounds.h"
@@ -71,6 +72,78 @@ uint32_t BuildRoot(T2TString& line, uint32_t n) {
   return n + 5;
 }
 
+// The number of U+0020 units from p on, and before p.
+uint32_t SpacesFrom(const T2TString& line, uint32_t p) {
+  uint32_t i = p;
+  while (IsSpace(line, i)) ++i;
+  return i - p;
+}
+uint32_t SpacesBefore(const T2TString& line, uint32_t p) {
+  uint32_t i = p;
+  while (i > 0 && IsSpace(line, i - 1)) --i;
+  return p - i;
+}
+
+// How many spaces one pass B removes from the run of spaces [a, b): one for an
+// operator before it, one for a "/" after it that is not the last unit.
+uint32_t RemovalRate(const T2TString& line, uint32_t a, uint32_t b) {
+  uint32_t rate = 0;
+  if (a > 0 && IsSpacedOperator(line[a - 1])) ++rate;
+  if (b + 1 < line.Length() && line[b] == u'/') ++rate;
+  return rate;
+}
+
+uint64_t PassesToEmpty(uint32_t spaces, uint32_t rate) {
+  return rate == 0 ? 0 : (uint64_t{spaces} + rate - 1) / rate;
+}
+
+// The passes B after which the operator at o no longer waits: its runs of
+// spaces are gone, or (for a "/" followed by spaces to the end of the line) it
+// has become the last unit, which pass A never acts on.
+uint64_t PassesUntilFree(const T2TString& line, uint32_t o) {
+  const uint32_t after = SpacesFrom(line, o + 1);
+  const uint64_t afterPasses = PassesToEmpty(after, RemovalRate(line, o + 1, o + 1 + after));
+  if (line[o] != u'/' || o + 1 + after == line.Length()) return afterPasses;
+  const uint32_t before = SpacesBefore(line, o);
+  return std::max(afterPasses, PassesToEmpty(before, RemovalRate(line, o - before, o)));
+}
+
+// Makes `passes` passes B at once: every run of spaces loses its removal rate
+// times `passes` spaces. Valid while no operator stops waiting, since until
+// then the neighbours of every run stay the same.
+void RemoveSpacesOfPasses(T2TString& line, uint64_t passes) {
+  std::u16string out;
+  out.reserve(line.size());
+  for (uint32_t i = 0; i < line.Length();) {
+    if (!IsSpace(line, i)) {
+      out += line[i++];
+      continue;
+    }
+    const uint32_t b = i + SpacesFrom(line, i);
+    const uint64_t removed = std::min<uint64_t>(b - i, passes * RemovalRate(line, i, b));
+    out.append(static_cast<size_t>(b - i - removed), u' ');
+    i = b;
+  }
+  line.assign(out);
+}
+
+// After a pass A that only found operators waiting for spaces to go, the
+// repetitions that follow change nothing but those spaces until the first
+// waiting operator is free. Each would walk the whole line to remove one space
+// per operator side, so an operator followed by thousands of spaces would cost
+// thousands of walks; all but the last of these repetitions are made here at
+// once, with the same result.
+void SkipIdleRepetitions(T2TString& line) {
+  uint64_t fewest = std::numeric_limits<uint64_t>::max();
+  for (uint32_t n = 0; n + 1 < line.Length(); n = line.NextTokenAfter(n)) {
+    const char16_t u = line[n];
+    const bool waits = IsSpacedOperator(u) && (IsSpace(line, n + 1) ||
+                                               (u == u'/' && n > 0 && IsSpace(line, n - 1)));
+    if (waits) fewest = std::min(fewest, PassesUntilFree(line, n));
+  }
+  if (fewest != std::numeric_limits<uint64_t>::max() && fewest > 1) RemoveSpacesOfPasses(line, fewest - 1);
+}
+
 }  // namespace
 
 PassAOutcome OperatorPassA(T2TString& line) {
@@ -120,6 +193,7 @@ void ConvertOperators(T2TString& line) {
   for (;;) {
     const PassAOutcome outcome = OperatorPassA(line);
     if (!outcome.retry) return;
+    if (!outcome.edited) SkipIdleRepetitions(line);
     const bool removed = OperatorPassB(line);
     // Cannot happen (pass B removes a space beside every operator pass A left
     // waiting), but a repetition that changes nothing would never end.
