@@ -21,8 +21,10 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 const char kUsage[] =
     "usage: texcalc tex [--] [TEXT]\n"
-    "Converts a plain-text formula to TeX: a/b, x^2 +1, \xE2\x88\x9A" "2, 2*3, sin x,\n"
-    "\xCE\xA3 i=1 n i^2, \xE2\x88\xAB 0 1 x^2 dx. Without TEXT, converts each line of standard input.\n";
+    "Converts a plain-text formula to TeX: a/b, x^2 +1, \xE2\x88\x9A"
+    "2, 2*3, sin x,\n"
+    "\xCE\xA3 i=1 n i^2, \xE2\x88\xAB 0 1 x^2 dx. Without TEXT, converts each line of standard "
+    "input.\n";
 
 // The length of the UTF-8 sequence that the byte b starts; 0 for a byte that
 // starts none.
@@ -147,8 +149,8 @@ int ConvertStandardInput() {
 // "-" is text, since formulas often start with a minus.
 int RunConverter(int argc, char** argv) {
   int first = 1;
-  if (first < argc && (std::strcmp(argv[first], "--help") == 0 ||
-                       std::strcmp(argv[first], "-h") == 0)) {
+  if (first < argc &&
+      (std::strcmp(argv[first], "--help") == 0 || std::strcmp(argv[first], "-h") == 0)) {
     std::fputs(kUsage, stdout);
     return 0;
   }

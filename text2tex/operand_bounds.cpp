@@ -16,13 +16,26 @@ struct Depths {
   // leftward scan -1, so that a group seen from outside always rises first.
   void Update(char32_t u, int64_t step) {
     switch (u) {
-      case u'{': brace += step; break;
-      case u'}': brace -= step; break;
-      case u'(': paren += step; break;
-      case u')': paren -= step; break;
-      case u'[': bracket += step; break;
-      case u']': bracket -= step; break;
-      default: break;
+      case u'{':
+        brace += step;
+        break;
+      case u'}':
+        brace -= step;
+        break;
+      case u'(':
+        paren += step;
+        break;
+      case u')':
+        paren -= step;
+        break;
+      case u'[':
+        bracket += step;
+        break;
+      case u']':
+        bracket -= step;
+        break;
+      default:
+        break;
     }
   }
   bool Unmatched() const { return brace < 0 || paren < 0 || bracket < 0; }
@@ -56,11 +69,22 @@ bool IsEqualsSign(char32_t u) { return u == u'=' || u == 0xFF1D; }
 
 bool IsOperatorSign(char32_t u) {
   switch (u) {
-    case u'+': case u'-': case 0xFF0B: case 0xFF0D:
-    case u'*': case 0x00D7: case 0x00F7:
-    case u'=': case 0xFF1D: case 0x2252:
-    case u'<': case 0xFF1C: case 0x2266:
-    case u'>': case 0xFF1E: case 0x2267:
+    case u'+':
+    case u'-':
+    case 0xFF0B:
+    case 0xFF0D:
+    case u'*':
+    case 0x00D7:
+    case 0x00F7:
+    case u'=':
+    case 0xFF1D:
+    case 0x2252:
+    case u'<':
+    case 0xFF1C:
+    case 0x2266:
+    case u'>':
+    case 0xFF1E:
+    case 0x2267:
     case 0x203B:
       return true;
     default:

@@ -22,9 +22,7 @@ constexpr char16_t kTimesSign = 0x00D7;
 bool IsSpace(const T2TString& line, uint32_t p) { return line.At(p) == u' '; }
 
 // The signs whose neighbouring spaces pass B removes.
-bool IsSpacedOperator(char32_t u) {
-  return u == u'/' || u == u'^' || u == u'_' || u == kRootSign;
-}
+bool IsSpacedOperator(char32_t u) { return u == u'/' || u == u'^' || u == u'_' || u == kRootSign; }
 
 // The end of the operand right of the operator at n; a space that ends it is
 // erased, so x^2 +1 gives x^{2}+1.
@@ -137,11 +135,12 @@ void SkipIdleRepetitions(T2TString& line) {
   uint64_t fewest = std::numeric_limits<uint64_t>::max();
   for (uint32_t n = 0; n + 1 < line.Length(); n = line.NextTokenAfter(n)) {
     const char16_t u = line[n];
-    const bool waits = IsSpacedOperator(u) && (IsSpace(line, n + 1) ||
-                                               (u == u'/' && n > 0 && IsSpace(line, n - 1)));
+    const bool waits = IsSpacedOperator(u) &&
+                       (IsSpace(line, n + 1) || (u == u'/' && n > 0 && IsSpace(line, n - 1)));
     if (waits) fewest = std::min(fewest, PassesUntilFree(line, n));
   }
-  if (fewest != std::numeric_limits<uint64_t>::max() && fewest > 1) RemoveSpacesOfPasses(line, fewest - 1);
+  if (fewest != std::numeric_limits<uint64_t>::max() && fewest > 1)
+    RemoveSpacesOfPasses(line, fewest - 1);
 }
 
 }  // namespace

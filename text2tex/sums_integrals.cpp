@@ -31,7 +31,8 @@ bool BraceLowerLimit(T2TString& line, uint32_t d, const char16_t* command, Opera
 // Braces the upper limit, the part after the command and its lower limit, as
 // ^{..}; l receives the position of the "^". False when there is none.
 bool BraceUpperLimit(T2TString& line, uint32_t d, uint32_t& l) {
-  const uint32_t a = End(line, End(line, d, OperandEndMode::EndAtBlank), OperandEndMode::EndAtBlank);
+  const uint32_t a =
+      End(line, End(line, d, OperandEndMode::EndAtBlank), OperandEndMode::EndAtBlank);
   l = line.NextToken(a);
   if (l == line.Length()) return false;
   line.insert(End(line, l, OperandEndMode::EndAtBlank), 1, u'}');
@@ -55,8 +56,7 @@ void ConvertSum(T2TString& line, uint32_t d) {
   if (!BraceLowerLimit(line, d, u"\\sum_{", OperandEndMode::EndAtBlankOnly)) return;
   uint32_t l = 0;
   if (!BraceUpperLimit(line, d, l)) return;
-  const uint32_t s =
-      line.NextToken(End(line, line.NextTokenAfter(l), OperandEndMode::EndAtBlank));
+  const uint32_t s = line.NextToken(End(line, line.NextTokenAfter(l), OperandEndMode::EndAtBlank));
   if (s == line.Length()) return;
   line.insert(End(line, s, OperandEndMode::EndAtOperator), 1, u'}');
   line.insert(s, 1, u'{');
@@ -67,34 +67,47 @@ void ConvertSum(T2TString& line, uint32_t d) {
 
 bool IsDifferentialStop(char32_t u) { return u == u'd' || IsEqualsSign(u) || u == 0x2252; }
 
-// The ∫ at d. The integrand is the pieces up to the first one that starts with
-// d or an equals sign, which is the differential; with no such piece the last
-// piece is the differential, and an integrand that is one piece to the end of
-// the line is braced alone.
+// Where the integrand starting at s ends and its differential lies. The
+// integrand is the pieces up to the first one that starts with d, an equals
+// sign or ≒, which is the differential; with no such piece the last piece of
+// the line is the differential, and `differential` is the length when the
+// integrand is one piece that runs to the end of the line.
+struct IntegrandSplit {
+  uint32_t integrandEnd = 0;
+  uint32_t differential = 0;
+  uint32_t differentialEnd = 0;
+};
+
+IntegrandSplit SplitIntegrand(const T2TString& line, uint32_t s) {
+  const uint32_t n = line.Length();
+  IntegrandSplit split;
+  split.differentialEnd = End(line, s, OperandEndMode::EndAtDifferential);
+  do {
+    split.integrandEnd = split.differentialEnd;
+    split.differential = line.NextToken(split.differentialEnd);
+    split.differentialEnd = End(line, split.differential, OperandEndMode::EndAtDifferential);
+    if (split.differential < n && IsDifferentialStop(line[split.differential])) break;
+  } while (split.differentialEnd < n);
+  return split;
+}
+
+// The ∫ at d: limits as for Σ, then the integrand and the differential as two
+// groups.
 void ConvertIntegral(T2TString& line, uint32_t d) {
   if (!BraceLowerLimit(line, d, u"\\int_{", OperandEndMode::EndAtBlank)) return;
   uint32_t l = 0;
   if (!BraceUpperLimit(line, d, l)) return;
-  const uint32_t n = line.Length();
   const uint32_t s = line.NextToken(End(line, l, OperandEndMode::EndAtBlank));
-  if (s == n) return;
-  uint32_t m = End(line, s, OperandEndMode::EndAtDifferential);
-  uint32_t p = m;
-  uint32_t t = m;
-  do {
-    p = m;
-    t = line.NextToken(m);
-    m = End(line, t, OperandEndMode::EndAtDifferential);
-    if (t < n && IsDifferentialStop(line[t])) break;
-  } while (m < n);
-  if (t == n) {
+  if (s == line.Length()) return;
+  const IntegrandSplit split = SplitIntegrand(line, s);
+  if (split.differential == line.Length()) {
     line.push_back(u'}');
     line.insert(s, 1, u'{');
     return;
   }
-  line.insert(m, 1, u'}');
-  line.insert(t, 1, u'{');
-  line.insert(p, 1, u'}');
+  line.insert(split.differentialEnd, 1, u'}');
+  line.insert(split.differential, 1, u'{');
+  line.insert(split.integrandEnd, 1, u'}');
   line.insert(s, 1, u'{');
   const uint32_t integrandEnd = End(line, s, OperandEndMode::EndAtBlank);
   line.insert(End(line, line.NextToken(integrandEnd), OperandEndMode::EndAtBlank), 1, u'}');

@@ -23,19 +23,34 @@ constexpr size_t kSlack = 16;
 
 const std::vector<std::u16string>& Pieces() {
   static const std::vector<std::u16string> pieces = {
-      u"a", u"x", u"d", u"dx", u"i=1", u"12", u" ", u"  ", u"      ", u"\t", u"\r", u"\x3000",
-      u"/", u"^", u"_", u"\u221A", u"*", u"\u03A3", u"\u222B", u"(", u")", u"{", u"}", u"[",
-      u"]", u"=", u"\xFF1D", u"\u2252", u"+", u"-", u"sin", u"asin", u"arccos", u"sinh", u"ln",
-      u"log", u"\xE000", u"\xE00D", u"\xE00E", u"\xE061", u"\xF8FF", u"\xFFFF", u"\xD800",
-      u"\xDC00", std::u16string(1, u'\0'), u"\n"};
+      u"a",      u"x",      u"d",      u"dx",     u"i=1",
+      u"12",     u" ",      u"  ",     u"      ", u"\t",
+      u"\r",     u"\x3000", u"/",      u"^",      u"_",
+      u"\u221A", u"*",      u"\u03A3", u"\u222B", u"(",
+      u")",      u"{",      u"}",      u"[",      u"]",
+      u"=",      u"\xFF1D", u"\u2252", u"+",      u"-",
+      u"sin",    u"asin",   u"arccos", u"sinh",   u"ln",
+      u"log",    u"\xE000", u"\xE00D", u"\xE00E", u"\xE061",
+      u"\xF8FF", u"\xFFFF", u"\xD800", u"\xDC00", std::u16string(1, u'\0'),
+      u"\n"};
   return pieces;
 }
 
 const std::vector<std::u16string>& Seeds() {
-  static const std::vector<std::u16string> seeds = {
-      u"a/b", u"1 + 2/3", u"a / b", u"(a+b)/(c+d)", u"x^2 +1", u"x ^ 2", u"\u221A(x+1)",
-      u"2 * 3", u"sin x+1", u"2sin x", u"\u03A3 i=1 n i^2", u"\u222B 0 1 x^2 dx",
-      u"\u222B 0 1 x", u"\u03A3 \u222B 0 1 x dx n \u03A3 i=1 n i"};
+  static const std::vector<std::u16string> seeds = {u"a/b",
+                                                    u"1 + 2/3",
+                                                    u"a / b",
+                                                    u"(a+b)/(c+d)",
+                                                    u"x^2 +1",
+                                                    u"x ^ 2",
+                                                    u"\u221A(x+1)",
+                                                    u"2 * 3",
+                                                    u"sin x+1",
+                                                    u"2sin x",
+                                                    u"\u03A3 i=1 n i^2",
+                                                    u"\u222B 0 1 x^2 dx",
+                                                    u"\u222B 0 1 x",
+                                                    u"\u03A3 \u222B 0 1 x dx n \u03A3 i=1 n i"};
   return seeds;
 }
 
@@ -52,9 +67,15 @@ std::u16string MutatedText(std::mt19937& rng) {
     const std::u16string& piece = Pieces()[rng() % Pieces().size()];
     const size_t at = text.empty() ? 0 : rng() % text.size();
     switch (rng() % 3) {
-      case 0: text.insert(at, piece); break;
-      case 1: if (!text.empty()) text.erase(at, 1); break;
-      default: if (!text.empty()) text.replace(at, 1, piece); break;
+      case 0:
+        text.insert(at, piece);
+        break;
+      case 1:
+        if (!text.empty()) text.erase(at, 1);
+        break;
+      default:
+        if (!text.empty()) text.replace(at, 1, piece);
+        break;
     }
   }
   return text;
@@ -109,9 +130,9 @@ TEST(ConverterRobustness, MutatedFormulasEndWithinABoundedLength) {
 // Inputs that repeat one construct many times, where a conversion that does
 // not make progress, or makes a group per unit, would show at once.
 TEST(ConverterRobustness, LongRepetitiveLinesEnd) {
-  const std::vector<std::u16string> units = {u"/",      u"^",      u"\u221A", u"\u03A3 ",
-                                             u"\u222B ", u"sin ",  u"(",      u")",
-                                             u"a/ ",    u"x^  ",   u"{",      u"\xE000"};
+  const std::vector<std::u16string> units = {u"/",       u"^",    u"\u221A", u"\u03A3 ",
+                                             u"\u222B ", u"sin ", u"(",      u")",
+                                             u"a/ ",     u"x^  ", u"{",      u"\xE000"};
   for (const std::u16string& unit : units) {
     std::u16string text;
     for (int i = 0; i < 2000; ++i) text += unit;

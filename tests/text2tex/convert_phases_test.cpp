@@ -48,9 +48,9 @@ std::u16string RandomLine(std::mt19937& rng, const std::vector<std::u16string>& 
 }
 
 TEST(FunctionNamePhase, MatchesReplacingOneNameAtATime) {
-  const std::vector<std::u16string> pieces = {u"s", u"i", u"n", u"h", u"c", u"o", u"a", u"t",
-                                              u"r", u"l", u"g", u"x", u" ", u"sin", u"cos",
-                                              u"tan", u"ln", u"log", u"arc", u"h", u"2", u"("};
+  const std::vector<std::u16string> pieces = {
+      u"s", u"i", u"n",   u"h",   u"c",   u"o",  u"a",   u"t",   u"r", u"l", u"g",
+      u"x", u" ", u"sin", u"cos", u"tan", u"ln", u"log", u"arc", u"h", u"2", u"("};
   std::mt19937 rng(61);
   for (int round = 0; round < 4000; ++round) {
     const std::u16string typed = RandomLine(rng, pieces, 14);
@@ -63,10 +63,9 @@ TEST(FunctionNamePhase, MatchesReplacingOneNameAtATime) {
 }
 
 TEST(OperatorPhase, MatchesRepeatingThePassesOneByOne) {
-  const std::vector<std::u16string> pieces = {u"a", u"b", u"2", u" ", u" ", u"   ", u"/",
-                                              u"/",  u"^", u"_", u"\u221A", u"*", u"(", u")",
-                                              u"{", u"}", u"+", u"=", u"\t",
-                                              u"      "};
+  const std::vector<std::u16string> pieces = {u"a", u"b", u"2", u" ",      u" ",  u"   ",   u"/",
+                                              u"/", u"^", u"_", u"\u221A", u"*",  u"(",     u")",
+                                              u"{", u"}", u"+", u"=",      u"\t", u"      "};
   std::mt19937 rng(62);
   for (int round = 0; round < 6000; ++round) {
     const std::u16string typed = RandomLine(rng, pieces, 16);
@@ -91,11 +90,11 @@ TEST_P(OperatorPhaseLines, MatchRepeatingThePassesOneByOne) {
   EXPECT_EQ(std::u16string(line), std::u16string(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spaces, OperatorPhaseLines,
-    testing::Values(u"a   / ", u"a    /   ", u"x^    ", u"a /   b  /  c", u"^   /  x",
-                    u"    /x", u"a/    b^  c d", u"x_     /      y", u"\u221A    \u221A  2",
-                    u"a  /\t  b", u"a^   {b}  /  c", u"a / b/c", u"a/ b/c"));
+INSTANTIATE_TEST_SUITE_P(Spaces, OperatorPhaseLines,
+                         testing::Values(u"a   / ", u"a    /   ", u"x^    ", u"a /   b  /  c",
+                                         u"^   /  x", u"    /x", u"a/    b^  c d",
+                                         u"x_     /      y", u"\u221A    \u221A  2", u"a  /\t  b",
+                                         u"a^   {b}  /  c", u"a / b/c", u"a/ b/c"));
 
 // Each space beside an operator takes one repetition; a long run of them ends
 // with the same line as a short one.
