@@ -15,27 +15,12 @@ struct Depths {
   // Openers add `step`, closers subtract it: a rightward scan passes +1, a
   // leftward scan -1, so that a group seen from outside always rises first.
   void Update(char32_t u, int64_t step) {
-    switch (u) {
-      case u'{':
-        brace += step;
-        break;
-      case u'}':
-        brace -= step;
-        break;
-      case u'(':
-        paren += step;
-        break;
-      case u')':
-        paren -= step;
-        break;
-      case u'[':
-        bracket += step;
-        break;
-      case u']':
-        bracket -= step;
-        break;
-      default:
-        break;
+    if (u == u'{' || u == u'}') {
+      brace += u == u'{' ? step : -step;
+    } else if (u == u'(' || u == u')') {
+      paren += u == u'(' ? step : -step;
+    } else if (u == u'[' || u == u']') {
+      bracket += u == u'[' ? step : -step;
     }
   }
   bool Unmatched() const { return brace < 0 || paren < 0 || bracket < 0; }

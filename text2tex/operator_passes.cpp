@@ -139,8 +139,9 @@ void SkipIdleRepetitions(T2TString& line) {
                        (IsSpace(line, n + 1) || (u == u'/' && n > 0 && IsSpace(line, n - 1)));
     if (waits) fewest = std::min(fewest, PassesUntilFree(line, n));
   }
-  if (fewest != std::numeric_limits<uint64_t>::max() && fewest > 1)
+  if (fewest != std::numeric_limits<uint64_t>::max() && fewest > 1) {
     RemoveSpacesOfPasses(line, fewest - 1);
+  }
 }
 
 }  // namespace
