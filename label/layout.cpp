@@ -160,7 +160,8 @@ uint32_t GroupLayout::LayoutFraction(uint32_t t, uint32_t last, uint32_t b, Grou
                                      uint32_t depth) {
   const uint32_t e = label_.ArgumentEnd(t + 2, 1) + 1;
   if (e > last) return kGroupEnds;
-  const uint32_t end = std::min(label_.ArgumentEnd(t, 2), last);
+  const uint32_t arguments = label_.ArgumentEnd(t, 2);
+  const uint32_t end = std::min(arguments, last);
   const uint32_t f = NewBox();
   const uint32_t numerator = LayoutGroup(t + 2, 1, depth + 1, end);
   const uint32_t denominator = LayoutGroup(e, 1, depth + 1, end);
@@ -175,7 +176,7 @@ uint32_t GroupLayout::LayoutFraction(uint32_t t, uint32_t last, uint32_t b, Grou
   label_.labelLines.push_back(
       LabelLine{static_cast<int32_t>(f), 2, 0, SaturatingSub(boxes_[f].width, 4)});
   state.SetBase(boxes_[b].width, boxes_[f].ascent, boxes_[f].descent);
-  return label_.ArgumentEnd(t, 2) + 1;
+  return arguments + 1;
 }
 
 // The sign stands at the left and the radicand after it. A sign shorter than
