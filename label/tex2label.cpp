@@ -25,16 +25,29 @@ bool Tex2Label::TokenIs(uint32_t i, std::u16string_view name) const {
   return std::u16string_view(*this).substr(pos, TokenEnd(pos) - pos) == name;
 }
 
+// When an allocation fails part of the way, every record of the text is
+// dropped again, so that no later call finds tokens without their sizes or
+// argument index; the instance then has no labels until the next InitLabel.
 bool Tex2Label::InitLabel() {
-  tokens.clear();
-  labels.clear();
-  labelLines.clear();
-  MakeTokens();
-  measured_.assign(tokens.size(), LabelSize{});
-  arguments_.Build(*this, tokens);
-  AddScriptDepths();
-  ChooseLabels();
-  return true;
+  try {
+    tokens.clear();
+    labels.clear();
+    labelLines.clear();
+    MakeTokens();
+    measured_.assign(tokens.size(), LabelSize{});
+    arguments_.Build(*this, tokens);
+    AddScriptDepths();
+    ChooseLabels();
+    return true;
+  } catch (...) {
+    tokens.clear();
+    labels.clear();
+    labelLines.clear();
+    boxes.clear();
+    measured_.clear();
+    arguments_.Clear();
+    throw;
+  }
 }
 
 void Tex2Label::MakeTokens() {
