@@ -29,15 +29,21 @@ constexpr std::array<Pass, 8> kPasses = {
     JuxtapositionPass, ProductPass,      AdditivePass, EquationPass,
 };
 
-// Evaluates the groups of the level at `start`, then runs its passes. Returns
-// true when an edit reshaped the brackets beyond its span, so that the caller
-// must find its own level's end again.
+// Evaluates the groups of the level at `start`, then runs its passes. A level
+// that holds one operand other than a command is left to itself after its
+// groups: every pass would leave it as it is, and walking a deep nest of
+// single groups eight more times at each of its levels would only cost time.
+// Returns true when an edit reshaped the brackets beyond its span, so that the
+// caller must find its own level's end again.
 bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth) {
   if (CancelRequested()) return false;
   LevelEnd level(line, start);
   bool reshaped = false;
+  const uint32_t first = Next(line, start);
+  uint32_t second = 0;  // where the operand after the first one starts, once known
   uint32_t c = start;
   while (c < level.Get()) {
+    const uint32_t at = c;
     const char32_t code = line[c];
     if (code == U'{' || code == U'(') {
       const uint32_t inner = After(line, c);
@@ -57,6 +63,12 @@ bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth) {
     } else {
       c = After(line, c);
     }
+    if (at == first && IsOpeningBracket(code)) second = c;
+  }
+  if (first >= level.Get()) return reshaped;
+  if (!IsCommandCode(line[first])) {
+    if (second == 0) second = NextOperand(line, first);
+    if (second >= level.Get()) return reshaped;
   }
   for (Pass pass : kPasses) {
     if (CancelRequested()) break;
