@@ -58,12 +58,14 @@ bool SameEnd(const CTString& line, uint32_t kept, uint32_t rescanned) {
 TEST(LevelEnd, FollowsEditsLikeARescan) {
   const std::u32string alphabet = U"{}()[]{}()xy+ 12";
   std::mt19937 random(7);
+  auto context = std::make_unique<CalcContext>();
   for (int round = 0; round < 50000; ++round) {
     std::u32string text;
     const size_t length = 1 + random() % 16;
     for (size_t i = 0; i < length; ++i) text.push_back(alphabet[random() % alphabet.size()]);
-    BuiltLine built(text);
-    CTString& line = built.line;
+    context->Reset();
+    CTString line(&context);
+    test::AppendText(line, text);
     LevelEnd outer(line, 0);
     std::vector<uint32_t> groups;
     for (uint32_t a : Operands(line, 0, outer.Get())) {

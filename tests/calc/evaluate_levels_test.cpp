@@ -127,16 +127,19 @@ TEST(Evaluate, RandomLinesEndAndLoseNoSymbol) {
       U"{}()[]{}()+-×÷*/^!=＝ xy.\\\U0000E000\U0000F8FF\U000F0000\U000F0100\U000F0101"
       U"\U000F0102\U000F010D\U000F010E\U000F0200_1234567890,．０";
   std::mt19937 random(20240501);
+  auto context = std::make_unique<CalcContext>();
   for (int round = 0; round < 3000; ++round) {
     std::u32string text;
     if (round % 100 == 0) text.append(2000, U'(');
     const size_t length = random() % 40;
     for (size_t i = 0; i < length; ++i) text.push_back(alphabet[random() % alphabet.size()]);
     if (round % 100 == 0) text.append(1000, U']');
-    BuiltLine b(text);
-    EvaluateLine(b.line);
-    Evaluate(b.line, 0);
-    const std::u32string shown = Show(b.line);
+    context->Reset();
+    CTString line(&context);
+    test::AppendText(line, text);
+    EvaluateLine(line);
+    Evaluate(line, 0);
+    const std::u32string shown = Show(line);
     SCOPED_TRACE(Utf8(text));
     for (char32_t kept : std::u32string(U"xy[]\U0000E000\U0000F8FF")) {
       ASSERT_EQ(Count(shown, kept), Count(text, kept)) << Utf8(shown);

@@ -24,55 +24,62 @@ inline constexpr std::array<std::u32string_view, kCommandCount> kCommandNames = 
 // The result mark, for building lines as the reader leaves them.
 inline const std::u32string kMark(1, kResultMark);
 
+namespace detail {
+
+inline bool IsNumberChar(char32_t c) { return (c >= U'0' && c <= U'9') || c == U'.'; }
+
+// Appends what text[i..] begins with; returns the position after it.
+inline size_t AppendAt(CTString& line, std::u32string_view text, size_t i) {
+  if (IsNumberChar(text[i])) {
+    size_t e = i;
+    std::string digits;
+    while (e < text.size() && IsNumberChar(text[e])) digits.push_back(static_cast<char>(text[e++]));
+    const std::optional<Decimal> value = ParseDecimal(digits);
+    if (value) {
+      line.push_back(line.Context().AppendNumber(*value));
+    } else {
+      line.append(text.substr(i, e - i));
+    }
+    return e;
+  }
+  if (text[i] == U'\\') {
+    size_t best = 0;
+    uint32_t chosen = 0;
+    for (uint32_t k = 0; k < kCommandCount; ++k) {
+      const std::u32string_view name = kCommandNames[k];
+      if (name.size() > best && text.substr(i + 1, name.size()) == name) {
+        best = name.size();  // keep the longest name that matches
+        chosen = k;
+      }
+    }
+    if (best > 0) {
+      line.push_back(kCommandBase + chosen);
+      return i + 1 + best;
+    }
+  }
+  line.push_back(text[i]);
+  return i + 1;
+}
+
+}  // namespace detail
+
+// Appends the codes of `text` to a line, its numbers to the line's context.
+inline void AppendText(CTString& line, std::u32string_view text) {
+  size_t i = 0;
+  while (i < text.size()) i = detail::AppendAt(line, text, i);
+}
+
+// A line with a context of its own.
 class BuiltLine {
  public:
-  explicit BuiltLine(std::u32string_view text) : line(&context) { Append(text); }
+  explicit BuiltLine(std::u32string_view text) : line(&context) { AppendText(line, text); }
   BuiltLine(const BuiltLine&) = delete;
   BuiltLine& operator=(const BuiltLine&) = delete;
 
-  void Append(std::u32string_view text) {
-    size_t i = 0;
-    while (i < text.size()) i = AppendAt(text, i);
-  }
+  void Append(std::u32string_view text) { AppendText(line, text); }
 
   std::unique_ptr<CalcContext> context = std::make_unique<CalcContext>();
   CTString line;
-
- private:
-  static bool IsNumberChar(char32_t c) { return (c >= U'0' && c <= U'9') || c == U'.'; }
-
-  size_t AppendAt(std::u32string_view text, size_t i) {
-    if (IsNumberChar(text[i])) {
-      size_t e = i;
-      std::string digits;
-      while (e < text.size() && IsNumberChar(text[e])) digits.push_back(static_cast<char>(text[e++]));
-      const std::optional<Decimal> value = ParseDecimal(digits);
-      if (!value) {
-        line.append(text.substr(i, e - i));
-        return e;
-      }
-      line.push_back(context->AppendNumber(*value));
-      return e;
-    }
-    if (text[i] == U'\\') {
-      size_t best = 0;
-      for (uint32_t k = 0; k < kCommandCount; ++k) {
-        const std::u32string_view name = kCommandNames[k];
-        if (name.size() > best && text.substr(i + 1, name.size()) == name) {
-          best = name.size();  // keep the longest name that matches
-          chosen_ = k;
-        }
-      }
-      if (best > 0) {
-        line.push_back(kCommandBase + chosen_);
-        return i + 1 + best;
-      }
-    }
-    line.push_back(text[i]);
-    return i + 1;
-  }
-
-  uint32_t chosen_ = 0;
 };
 
 // UTF-8 for test messages.
