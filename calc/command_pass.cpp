@@ -45,13 +45,19 @@ Arguments FindArguments(const CTString& line, uint32_t c) {
 bool RunHandler(CTString& line, uint32_t c, const Arguments& x) {
   const auto k = static_cast<Command>(line[c] - kCommandBase);
   switch (k) {
-    case Command::kFrac: return FractionHandler(line, c, x.at[0], x.at[1]);
-    case Command::kSqrt: return SquareRootHandler(line, c, x.at[0]);
+    case Command::kFrac:
+      return FractionHandler(line, c, x.at[0], x.at[1]);
+    case Command::kSqrt:
+      return SquareRootHandler(line, c, x.at[0]);
     case Command::kLog:
-    case Command::kLn: return LogarithmHandler(line, c, x.at[0]);
-    case Command::kSum: return SummationHandler(line, c, x.at[1], x.at[3], x.at[4]);
-    case Command::kInt: return IntegrationHandler(line, c, x.at[1], x.at[3], x.at[4], x.at[5]);
-    default: return ElementaryFunctionHandler(line, c, x.at[0]);
+    case Command::kLn:
+      return LogarithmHandler(line, c, x.at[0]);
+    case Command::kSum:
+      return SummationHandler(line, c, x.at[1], x.at[3], x.at[4]);
+    case Command::kInt:
+      return IntegrationHandler(line, c, x.at[1], x.at[3], x.at[4], x.at[5]);
+    default:
+      return ElementaryFunctionHandler(line, c, x.at[0]);
   }
 }
 
@@ -78,8 +84,8 @@ bool CommandPass(CTString& line, uint32_t start) {
     if (rewritten) {
       const int64_t newEnd = static_cast<int64_t>(spanEnd) + static_cast<int64_t>(line.Length()) -
                              static_cast<int64_t>(length);
-      const bool kept = balanced && newEnd >= c &&
-                        BracketsClosed(line, c, static_cast<uint32_t>(newEnd));
+      const bool kept =
+          balanced && newEnd >= c && BracketsClosed(line, c, static_cast<uint32_t>(newEnd));
       level.Edited(spanEnd, kept, length);
       continue;
     }

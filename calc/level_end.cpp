@@ -1,3 +1,5 @@
+// Keeping a level's end across edits: a shift by the change in length, or a
+// rescan from the level's start when an edit may have moved its brackets.
 #include "calc/level_end.h"
 
 #include <array>
@@ -14,13 +16,26 @@ bool BracketsClosed(const CTString& line, uint32_t from, uint32_t to) {
   const uint32_t stop = to < line.Length() ? to : line.Length();
   for (uint32_t i = from; i < stop; ++i) {
     switch (line[i]) {
-      case U'{': ++depth[0]; break;
-      case U'}': --depth[0]; break;
-      case U'(': ++depth[1]; break;
-      case U')': --depth[1]; break;
-      case U'[': ++depth[2]; break;
-      case U']': --depth[2]; break;
-      default: break;
+      case U'{':
+        ++depth[0];
+        break;
+      case U'}':
+        --depth[0];
+        break;
+      case U'(':
+        ++depth[1];
+        break;
+      case U')':
+        --depth[1];
+        break;
+      case U'[':
+        ++depth[2];
+        break;
+      case U']':
+        --depth[2];
+        break;
+      default:
+        break;
     }
   }
   return depth[0] == 0 && depth[1] == 0 && depth[2] == 0;

@@ -69,8 +69,8 @@ bool CombineNumbers(CTString& line, char32_t ch, uint32_t a, uint32_t b) {
 // The symbols of the span a..e-1 in their order, or nothing when the span
 // holds a number other than the two coefficients (erasing it would lose its
 // value).
-std::optional<CodeString> SpanSymbols(const CTString& line, uint32_t a, uint32_t e,
-                                      char32_t mCode, char32_t oCode) {
+std::optional<CodeString> SpanSymbols(const CTString& line, uint32_t a, uint32_t e, char32_t mCode,
+                                      char32_t oCode) {
   CodeString symbols;
   for (uint32_t i = a; i < e; ++i) {
     const char32_t c = line[i];

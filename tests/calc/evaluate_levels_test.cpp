@@ -97,24 +97,25 @@ TEST_P(EvaluatedLines, RewriteToTheExpectedCodes) {
 // Commands whose handler cannot compute them are wrapped with their arguments;
 // their argument groups are evaluated first; a command missing arguments at
 // the end of its level ends the pass and is left to the later passes.
-INSTANTIATE_TEST_SUITE_P(
-    Commands, EvaluatedLines,
-    testing::Values(LineCase{U"\\sqrt{x}", U"{\\sqrt{x}}"},
-                    LineCase{U"\\frac{1+2}{x}", U"{\\frac{3}{x}}"},
-                    LineCase{U"\\sin{x}+1", U"{{\\sin{x}}+1}"},
-                    LineCase{U"\\frac{x}", U"\\frac{x}"}, LineCase{U"\\sqrt", U"\\sqrt"},
-                    LineCase{U"\\sum_{i=1}^{x}", U"{\\sum_{i=1}^{x}}"},
-                    LineCase{U"\U000F0120{2×3}", U"\U000F0120{6}"}));
+INSTANTIATE_TEST_SUITE_P(Commands, EvaluatedLines,
+                         testing::Values(LineCase{U"\\sqrt{x}", U"{\\sqrt{x}}"},
+                                         LineCase{U"\\frac{1+2}{x}", U"{\\frac{3}{x}}"},
+                                         LineCase{U"\\sin{x}+1", U"{{\\sin{x}}+1}"},
+                                         LineCase{U"\\frac{x}", U"\\frac{x}"},
+                                         LineCase{U"\\sqrt", U"\\sqrt"},
+                                         LineCase{U"\\sum_{i=1}^{x}", U"{\\sum_{i=1}^{x}}"},
+                                         LineCase{U"\U000F0120{2×3}", U"\U000F0120{6}"}));
 
 // Malformed brackets: scans stop at the first closer without an opener, and
 // an opening bracket whose content starts at the level's end stops the level.
-INSTANTIATE_TEST_SUITE_P(
-    Brackets, EvaluatedLines,
-    testing::Values(LineCase{U"1+2)+3", U"3)+3"}, LineCase{U"(1+2", U"(1+2"},
-                    LineCase{U"(1+2]", U"(3]"}, LineCase{U"({1+2)}", U"({3)}"},
-                    LineCase{U"x+{y)", U"{x+{y})"}, LineCase{U"(x×{y)}+1", U"({xy})}+1"},
-                    LineCase{U"[1+2](3+4)", U"[1+2](7)"}, LineCase{U"2^", U"2^"},
-                    LineCase{U"\\", U"\\"}, LineCase{U"1+\\", U"{1+\\}"}));
+INSTANTIATE_TEST_SUITE_P(Brackets, EvaluatedLines,
+                         testing::Values(LineCase{U"1+2)+3", U"3)+3"}, LineCase{U"(1+2", U"(1+2"},
+                                         LineCase{U"(1+2]", U"(3]"}, LineCase{U"({1+2)}", U"({3)}"},
+                                         LineCase{U"x+{y)", U"{x+{y})"},
+                                         LineCase{U"(x×{y)}+1", U"({xy})}+1"},
+                                         LineCase{U"[1+2](3+4)", U"[1+2](7)"},
+                                         LineCase{U"2^", U"2^"}, LineCase{U"\\", U"\\"},
+                                         LineCase{U"1+\\", U"{1+\\}"}));
 
 size_t Count(const std::u32string& text, char32_t c) {
   return static_cast<size_t>(std::count(text.begin(), text.end(), c));

@@ -18,8 +18,8 @@
 namespace calc::test {
 
 inline constexpr std::array<std::u32string_view, kCommandCount> kCommandNames = {
-    U"frac", U"sqrt", U"sin",  U"cos",  U"tan", U"asin", U"acos", U"atan",
-    U"cosh", U"sinh", U"tanh", U"log", U"ln",   U"sum",  U"int"};
+    U"frac", U"sqrt", U"sin",  U"cos", U"tan", U"asin", U"acos", U"atan",
+    U"cosh", U"sinh", U"tanh", U"log", U"ln",  U"sum",  U"int"};
 
 // The result mark, for building lines as the reader leaves them.
 inline const std::u32string kMark(1, kResultMark);

@@ -29,13 +29,13 @@ TEST_P(OperatorLines, RewriteToTheExpectedCodes) {
   EXPECT_EQ(test::Utf8(Show(b.line)), test::Utf8(GetParam().shown));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Monomials, OperatorLines,
-    testing::Values(LineCase{U"2x×3y", U"{6xy}"}, LineCase{U"x2y3", U"{6xy}"},
-                    LineCase{U"xy", U"{xy}"}, LineCase{U"x÷2", U"{0.5x}"},
-                    LineCase{U"x × y × 2", U"{2xy}"}, LineCase{U"-x", U"{-1x}"},
-                    LineCase{U"+x", U"x"}, LineCase{U"-2x", U"{-2x}"},
-                    LineCase{U"2 x", U"{2x}"}, LineCase{U"2(x+1)", U"{2({x+1})}"}));
+INSTANTIATE_TEST_SUITE_P(Monomials, OperatorLines,
+                         testing::Values(LineCase{U"2x×3y", U"{6xy}"}, LineCase{U"x2y3", U"{6xy}"},
+                                         LineCase{U"xy", U"{xy}"}, LineCase{U"x÷2", U"{0.5x}"},
+                                         LineCase{U"x × y × 2", U"{2xy}"},
+                                         LineCase{U"-x", U"{-1x}"}, LineCase{U"+x", U"x"},
+                                         LineCase{U"-2x", U"{-2x}"}, LineCase{U"2 x", U"{2x}"},
+                                         LineCase{U"2(x+1)", U"{2({x+1})}"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Equations, OperatorLines,
@@ -46,15 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, OperatorLines,
-    testing::Values(LineCase{U"6/3", U"6/3"}, LineCase{U"2+x", U"{2+x}"},
-                    LineCase{U"x+x", U"{x+x}"}, LineCase{U"x+x+2", U"{{x+x}+2}"},
-                    LineCase{U"1÷0", U"{1÷0}"}, LineCase{U"2÷x", U"{2÷x}"},
-                    LineCase{U"2.5!", U"{2.5!}"}, LineCase{U"100001!", U"{100001!}"},
-                    LineCase{U"x!", U"{x!}"}, LineCase{U"(-1)!", U"{(-1)!}"},
-                    LineCase{U"10^{100000000000}", U"{10^{100000000000}}"},
-                    LineCase{U"0^{-1}", U"{0^{-1}}"}, LineCase{U"x^2", U"{x^2}"},
-                    LineCase{U"2 [m]", U"2 [m]"}, LineCase{U"[1+2]", U"[1+2]"},
-                    LineCase{U"{}", U"{}"}, LineCase{U"x = ", U"x = "}));
+    testing::Values(
+        LineCase{U"6/3", U"6/3"}, LineCase{U"2+x", U"{2+x}"}, LineCase{U"x+x", U"{x+x}"},
+        LineCase{U"x+x+2", U"{{x+x}+2}"}, LineCase{U"1÷0", U"{1÷0}"}, LineCase{U"2÷x", U"{2÷x}"},
+        LineCase{U"2.5!", U"{2.5!}"}, LineCase{U"100001!", U"{100001!}"}, LineCase{U"x!", U"{x!}"},
+        LineCase{U"(-1)!", U"{(-1)!}"}, LineCase{U"10^{100000000000}", U"{10^{100000000000}}"},
+        LineCase{U"0^{-1}", U"{0^{-1}}"}, LineCase{U"x^2", U"{x^2}"}, LineCase{U"2 [m]", U"2 [m]"},
+        LineCase{U"[1+2]", U"[1+2]"}, LineCase{U"{}", U"{}"}, LineCase{U"x = ", U"x = "}));
 
 // Evaluation starts at the result mark: the left side keeps the text as typed.
 TEST(Operators, ResultMarkLeavesTheLeftSideAsTyped) {

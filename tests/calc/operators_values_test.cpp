@@ -40,15 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{U"10-10.5", U"-0.5"}, ValueCase{U"0.1+0.2-0.3", U"0"},
                     ValueCase{U"7-2-1", U"4"}, ValueCase{U"8÷2÷2", U"2"},
                     ValueCase{U"10÷4", U"2.5"}, ValueCase{U"3*4+2×5", U"22"},
-                    ValueCase{U"2×-3", U"-6"}, ValueCase{U"5-+2", U"3"},
-                    ValueCase{U"+5", U"5"}, ValueCase{U"-(3)", U"-3"},
-                    ValueCase{U"(2)(3)", U"6"}, ValueCase{U"2 3", U"6"},
-                    ValueCase{U"2^{-1}", U"0.5"}, ValueCase{U"0!", U"1"},
-                    ValueCase{U"(3)!", U"6"}, ValueCase{U"1 0 0", U"0"},
-                    ValueCase{U"0÷0", U"nan"}, ValueCase{U"{{{{1+2}}}}×2", U"6"},
-                    ValueCase{U"1+10^{-90}-1", U"0"},
-                    ValueCase{U"10^{-90}+1-1", U"0"},
-                    ValueCase{U"1+10^{-70}-1", U"1e-70"}));
+                    ValueCase{U"2×-3", U"-6"}, ValueCase{U"5-+2", U"3"}, ValueCase{U"+5", U"5"},
+                    ValueCase{U"-(3)", U"-3"}, ValueCase{U"(2)(3)", U"6"}, ValueCase{U"2 3", U"6"},
+                    ValueCase{U"2^{-1}", U"0.5"}, ValueCase{U"0!", U"1"}, ValueCase{U"(3)!", U"6"},
+                    ValueCase{U"1 0 0", U"0"}, ValueCase{U"0÷0", U"nan"},
+                    ValueCase{U"{{{{1+2}}}}×2", U"6"}, ValueCase{U"1+10^{-90}-1", U"0"},
+                    ValueCase{U"10^{-90}+1-1", U"0"}, ValueCase{U"1+10^{-70}-1", U"1e-70"}));
 
 // With flushSuppress set (inside a difference quotient) a tiny difference keeps its value.
 TEST(Operators, FlushSuppressKeepsDifferencesBelowTheThreshold) {
@@ -87,8 +84,7 @@ TEST_P(EquivalentLines, EvaluateToTheSameValue) {
   Evaluate(r.line, 0);
   const std::optional<Decimal> lv = SingleValue(l.line);
   const std::optional<Decimal> rv = SingleValue(r.line);
-  ASSERT_TRUE(lv && rv) << test::Utf8(Show(l.line)) << " / "
-                        << test::Utf8(Show(r.line));
+  ASSERT_TRUE(lv && rv) << test::Utf8(Show(l.line)) << " / " << test::Utf8(Show(r.line));
   EXPECT_EQ(*lv, *rv);
 }
 
