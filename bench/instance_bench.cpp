@@ -16,3 +16,20 @@ void BM_InitAndReadEmptyResult(benchmark::State& state) {
 BENCHMARK(BM_InitAndReadEmptyResult);
 
 }  // namespace
+
+#include <vector>
+
+#include "calc/decimal.h"
+
+namespace {
+
+// What Init would cost if it constructed every slot of the number table.
+void BM_ConstructEveryNumberSlotForComparison(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<calc::Decimal> table(62464);
+    benchmark::DoNotOptimize(table.data());
+  }
+}
+BENCHMARK(BM_ConstructEveryNumberSlotForComparison);
+
+}  // namespace
