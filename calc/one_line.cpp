@@ -19,8 +19,7 @@ std::u32string CalculateOneLine(std::u32string_view text, const NumberFormat& fo
 }
 
 std::u16string CalculateOneLine(std::u16string_view text, const NumberFormat& format) {
-  const std::u32string written =
-      CalculateOneLine(std::u32string(text.begin(), text.end()), format);
+  const std::u32string written = CalculateOneLine(std::u32string(text.begin(), text.end()), format);
   std::u16string out;
   out.reserve(written.size());
   for (char32_t c : written) out.push_back(static_cast<char16_t>(c & 0xFFFF));

@@ -136,8 +136,13 @@ bool GroupMayTakeSubscript(const CTString& line) {
 
 }  // namespace
 
+// One forward pass that copies the line into a new one. The scans after a
+// replacement only look forward from the end of the replaced stretch, where
+// the old line and the new one agree, so they can run on the old line.
 void ReadSubscripts(CTString& line) {
   const bool groupsMayTakeSubscripts = GroupMayTakeSubscript(line);
+  CodeString out;
+  size_t copied = 0;
   for (uint32_t a = Next(line, 0); a < line.Length(); a = After(line, a)) {
     const char32_t c = line[a];
     if (IsCommandCode(c) || (IsOpeningBracket(c) && !groupsMayTakeSubscripts)) continue;
@@ -152,8 +157,14 @@ void ReadSubscripts(CTString& line) {
     text.append(line, g, gEnd - g);
     const std::optional<char32_t> code = line.Context().FindOrAppendFragment(text);
     if (!code) continue;
-    line.replace(a, gEnd - a, 1, *code);
+    out.append(line, copied, a - copied);
+    out.push_back(*code);
+    copied = gEnd;
+    a = gEnd - 1;  // the scan goes on at the first token after the replaced stretch
   }
+  if (copied == 0) return;
+  out.append(line, copied);
+  line.Codes() = std::move(out);
 }
 
 namespace {

@@ -1,6 +1,8 @@
 // One line end to end: read, evaluated from the result mark, and written back.
 // Numbers are written with ten digits after the point, plainly from 10^-10 up
 // to 10^15.
+#include "calc/one_line.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "calc/codes.h"
-#include "calc/one_line.h"
 #include "support/utf.h"
 
 namespace calc {
@@ -32,6 +33,8 @@ struct LineCase {
   const char* output;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.input; }
+
 class CalculatingOneLine : public testing::TestWithParam<LineCase> {};
 
 TEST_P(CalculatingOneLine, WritesTheResultAfterTheMark) {
@@ -53,8 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"2x = 6", "{x} = 3"},
                     // Group separators and blanks inside numbers; both sides are numbers
                     // and are written back as such.
-                    LineCase{"1,000 + 1=", "1000 + 1= 1001"}, LineCase{"1 000 + 1=", "1000 + 1= 1001"},
-                    LineCase{"１＋２＝", "1＋2= 3"}, LineCase{"１２．５×２=", "12.5×2= 25"}));
+                    LineCase{"1,000 + 1=", "1000 + 1= 1001"},
+                    LineCase{"1 000 + 1=", "1000 + 1= 1001"}, LineCase{"１＋２＝", "1＋2= 3"},
+                    LineCase{"１２．５×２=", "12.5×2= 25"}));
 
 TEST(CalculatingOneLine, StoresTheNumberFormat) {
   EXPECT_EQ(Narrow(CalculateOneLine(Widen("12345"), {5, 4, 3})), "{1.2345×10^{4}}");
@@ -88,10 +92,17 @@ class LineGenerator {
     for (uint32_t i = 0; i < edits; ++i) {
       const size_t at = line.empty() ? 0 : Below(static_cast<uint32_t>(line.size()));
       switch (Below(4)) {
-        case 0: line.insert(at, Atom()); break;
-        case 1: if (!line.empty()) line.erase(at, 1); break;
-        case 2: line.insert(at, line.substr(at, Below(8))); break;
-        default: if (!line.empty()) std::swap(line[at], line[Below(static_cast<uint32_t>(line.size()))]);
+        case 0:
+          line.insert(at, Atom());
+          break;
+        case 1:
+          if (!line.empty()) line.erase(at, 1);
+          break;
+        case 2:
+          line.insert(at, line.substr(at, Below(8)));
+          break;
+        default:
+          if (!line.empty()) std::swap(line[at], line[Below(static_cast<uint32_t>(line.size()))]);
       }
     }
     return line;
@@ -104,13 +115,37 @@ class LineGenerator {
 
  private:
   std::u32string Atom() {
-    static const std::vector<std::u32string> kAtoms = {
-        U"0", U"1", U"2", U"7", U"9", U".", U",", U"１", U"．", U" ", U"　", U"+", U"-", U"×",
-        U"÷", U"*", U"/", U"^", U"_", U"!", U"=", U"＝", U"<", U"(", U")", U"{", U"}", U"[",
-        U"]", U"x", U"y", U"π", U"°", U"e", U"\\", U"\\frac", U"\\sqrt", U"\\sin", U"\\cos",
-        U"\\tan", U"\\arcsin", U"\\arccos", U"\\arctan", U"\\sinh", U"\\cosh", U"\\tanh",
-        U"\\log", U"\\ln", U"\\sum", U"\\int", U"\\left", U"\\cdot", U"\\asin", U"dx", U"\r",
-        U"\n", U"\t", std::u32string(1, U'\0'), U"\uE000", U"\uFFFF", U"\U0001F600"};
+    static const std::vector<std::u32string> kAtoms = {U"0",         U"1",
+                                                       U"2",         U"7",
+                                                       U"9",         U".",
+                                                       U",",         U"１",
+                                                       U"．",        U" ",
+                                                       U"　",        U"+",
+                                                       U"-",         U"×",
+                                                       U"÷",         U"*",
+                                                       U"/",         U"^",
+                                                       U"_",         U"!",
+                                                       U"=",         U"＝",
+                                                       U"<",         U"(",
+                                                       U")",         U"{",
+                                                       U"}",         U"[",
+                                                       U"]",         U"x",
+                                                       U"y",         U"π",
+                                                       U"°",         U"e",
+                                                       U"\\",        U"\\frac",
+                                                       U"\\sqrt",    U"\\sin",
+                                                       U"\\cos",     U"\\tan",
+                                                       U"\\arcsin",  U"\\arccos",
+                                                       U"\\arctan",  U"\\sinh",
+                                                       U"\\cosh",    U"\\tanh",
+                                                       U"\\log",     U"\\ln",
+                                                       U"\\sum",     U"\\int",
+                                                       U"\\left",    U"\\cdot",
+                                                       U"\\asin",    U"dx",
+                                                       U"\r",        U"\n",
+                                                       U"\t",        std::u32string(1, U'\0'),
+                                                       U"\uE000",    U"\uFFFF",
+                                                       U"\U0001F600"};
     static const std::vector<char32_t> kCodeBases = {kResultMark, kCommandBase, kFragmentRefBase,
                                                      kNameRefBase, kNumberRefBase};
     if (Below(8) != 0) return kAtoms[Below(static_cast<uint32_t>(kAtoms.size()))];
@@ -163,10 +198,16 @@ std::vector<std::u32string> NestedLines() {
 }
 
 TEST(CalculatingOneLine, EndsOnRandomMutatedAndDeeplyNestedLines) {
-  const std::vector<std::u32string> seeds = {
-      U"1+2=", U"\\frac{1+2}{3}=", U"\\sum_{k=1}^{10}{k^2}=", U"\\int_{0}^{1}{x^2}{dx}=",
-      U"2x = 6", U"x_{n} + x_{n}=", U"\\sin{30°}=", U"(2+3)×4=", U"\\sqrt{2}^{2}= [m]",
-      U"-3^2 = y = 2"};
+  const std::vector<std::u32string> seeds = {U"1+2=",
+                                             U"\\frac{1+2}{3}=",
+                                             U"\\sum_{k=1}^{10}{k^2}=",
+                                             U"\\int_{0}^{1}{x^2}{dx}=",
+                                             U"2x = 6",
+                                             U"x_{n} + x_{n}=",
+                                             U"\\sin{30°}=",
+                                             U"(2+3)×4=",
+                                             U"\\sqrt{2}^{2}= [m]",
+                                             U"-3^2 = y = 2"};
   LineGenerator generator(20240611);
   std::vector<std::u32string> lines = NestedLines();
   for (int32_t i = 0; i < 2000; ++i) lines.push_back(generator.RandomLine());

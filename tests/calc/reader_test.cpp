@@ -2,6 +2,8 @@
 // and numbers, and the cutting of equation chains. Lines are shown with their
 // codes spelled out: <=> for the result mark, <sin> for a command, <n3> for
 // the number in slot 3 and <f1> for fragment 1.
+#include "calc/reader.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/reader.h"
 #include "calc/scan.h"
 #include "support/utf.h"
 
@@ -87,6 +88,8 @@ struct ReadCase {
   std::vector<std::string> fragments;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.input; }
+
 class ReadingLines : public Reading, public testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadingLines, GivesCodesNumbersAndFragments) {
@@ -101,48 +104,38 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The result mark and the copy of the left side, with numbers of their own.
         ReadCase{"1+2=", "<n0>+<n1><=> <n2>+<n3>", {"1.000", "2.000", "1.000", "2.000"}, {}},
-        ReadCase{"x＝", "x<=> x", {}, {}},
-        ReadCase{"2 = 3", "<n0> = <n1>", {"2.000", "3.000"}, {}},
-        ReadCase{"x = [m]", "x <=> x  [m]", {}, {}},
-        ReadCase{"{a=} =", "{a=} <=> {a=} ", {}, {}},
-        ReadCase{"(1=", "(<n0>=", {"1.000"}, {}},
-        ReadCase{"1)=", "<n0>)=", {"1.000"}, {}},
+        ReadCase{"x＝", "x<=> x", {}, {}}, ReadCase{"2 = 3", "<n0> = <n1>", {"2.000", "3.000"}, {}},
+        ReadCase{"x = [m]", "x <=> x  [m]", {}, {}}, ReadCase{"{a=} =", "{a=} <=> {a=} ", {}, {}},
+        ReadCase{"(1=", "(<n0>=", {"1.000"}, {}}, ReadCase{"1)=", "<n0>)=", {"1.000"}, {}},
         // Commands: longer names first, nothing required after the name.
-        ReadCase{"\\sinh x", "<sinh> x", {}, {}},
-        ReadCase{"\\sin x", "<sin> x", {}, {}},
+        ReadCase{"\\sinh x", "<sinh> x", {}, {}}, ReadCase{"\\sin x", "<sin> x", {}, {}},
         ReadCase{"\\sinx", "<sin>x", {}, {}},
         ReadCase{"\\arcsin{1}\\arccos\\arctan", "<asin>{<n0>}<acos><atan>", {"1.000"}, {}},
         ReadCase{"\\frac\\sqrt\\cosh\\tanh\\cos\\tan\\log\\ln\\int",
-                 "<frac><sqrt><cosh><tanh><cos><tan><log><ln><int>", {}, {}},
+                 "<frac><sqrt><cosh><tanh><cos><tan><log><ln><int>",
+                 {},
+                 {}},
         // Unknown names and lone backslashes stay as typed, and reading goes on.
         ReadCase{"\\left(x\\right)\\cdot\\sin", "\\left(x\\right)\\cdot<sin>", {}, {}},
-        ReadCase{"\\asin x", "\\asin x", {}, {}},
-        ReadCase{"\\\\sin", "\\<sin>", {}, {}},
-        ReadCase{"x\\", "x\\", {}, {}},
-        ReadCase{"\\s", "\\s", {}, {}},
+        ReadCase{"\\asin x", "\\asin x", {}, {}}, ReadCase{"\\\\sin", "\\<sin>", {}, {}},
+        ReadCase{"x\\", "x\\", {}, {}}, ReadCase{"\\s", "\\s", {}, {}},
         // Numbers: group separators and blanks inside a number.
         ReadCase{"12 345", "<n0>", {"12345.000"}, {}},
-        ReadCase{"12,345", "<n0>", {"12345.000"}, {}},
-        ReadCase{"3 . 5", "<n0>", {"3.500"}, {}},
+        ReadCase{"12,345", "<n0>", {"12345.000"}, {}}, ReadCase{"3 . 5", "<n0>", {"3.500"}, {}},
         ReadCase{"1　000", "<n0>", {"1000.000"}, {}},
         ReadCase{"12 + 3", "<n0> + <n1>", {"12.000", "3.000"}, {}},
-        ReadCase{"12 ", "<n0> ", {"12.000"}, {}},
-        ReadCase{"１２．５", "<n0>", {"12.500"}, {}},
+        ReadCase{"12 ", "<n0> ", {"12.000"}, {}}, ReadCase{"１２．５", "<n0>", {"12.500"}, {}},
         ReadCase{"１ ２", "<n0>", {"12.000"}, {}},
         ReadCase{"１ ．５", "<n0> <n1>", {"1.000", "0.500"}, {}},
         // Rejected texts stay, made ASCII; a lone stop is no number.
-        ReadCase{"1.2.3", "1.2.3", {}, {}},
-        ReadCase{"１．２．３", "1.2.3", {}, {}},
-        ReadCase{"a . b", "a . b", {}, {}},
-        ReadCase{", 1", "<n0>", {"1.000"}, {}},
+        ReadCase{"1.2.3", "1.2.3", {}, {}}, ReadCase{"１．２．３", "1.2.3", {}, {}},
+        ReadCase{"a . b", "a . b", {}, {}}, ReadCase{", 1", "<n0>", {"1.000"}, {}},
         // Subscripts: one operand on each side of "_", without the blanks.
         ReadCase{"x_{n} + x_{n}", "<f0> + <f0>", {}, {"x_{n}"}},
         ReadCase{"x _ 1+x_ 1", "<f0>+<f0>", {}, {"x_1"}},
-        ReadCase{"x_1_2", "<f0>_<n0>", {"2.000"}, {"x_1"}},
-        ReadCase{"2_3", "<f0>", {}, {"2_3"}},
+        ReadCase{"x_1_2", "<f0>_<n0>", {"2.000"}, {"x_1"}}, ReadCase{"2_3", "<f0>", {}, {"2_3"}},
         ReadCase{"{a}_2", "<f0>", {}, {"{a}_2"}},
-        ReadCase{"x_\\sqrt{2}", "<f0>", {}, {"x_<sqrt>{2}"}},
-        ReadCase{"x_", "x_", {}, {}},
+        ReadCase{"x_\\sqrt{2}", "<f0>", {}, {"x_<sqrt>{2}"}}, ReadCase{"x_", "x_", {}, {}},
         ReadCase{"\\sum_{k=1}^{n}{k}", "<sum>_{k=<n0>}^{n}{k}", {"1.000"}, {}},
         ReadCase{"x_1=", "<f0><=> <f0>", {}, {"x_1"}}));
 
@@ -154,7 +147,8 @@ TEST_F(Reading, FullNumberTablePutsQuestionMarks) {
 TEST_F(Reading, FullFragmentListLeavesSubscriptsAsTyped) {
   context_->FindOrAppendFragment(U"y_1");
   for (uint32_t i = 1; i < kFragmentCapacity; ++i) {
-    context_->FindOrAppendFragment(U"f" + CodeString(1, U'a' + (i % 26)) + CodeString(i / 26, U'z'));
+    context_->FindOrAppendFragment(U"f" + CodeString(1, U'a' + (i % 26)) +
+                                   CodeString(i / 26, U'z'));
   }
   // A text already in the list still gets its code.
   EXPECT_EQ(Read("x_{n}+y_1+x_1"), "x_{n}+<f0>+x_<n0>");
@@ -195,6 +189,8 @@ struct ChainCase {
   const char* line;
   const char* rest;
 };
+
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.input; }
 
 class SplittingChains : public Reading, public testing::WithParamInterface<ChainCase> {};
 

@@ -1,6 +1,8 @@
 // Writing lines back as TeX: numbers under the three format settings, the
 // scaling to a mantissa, and the restoring of stored texts, commands and the
 // result mark.
+#include "calc/writer.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "calc/reader.h"
-#include "calc/writer.h"
 #include "support/utf.h"
 
 namespace calc {
@@ -39,6 +40,11 @@ struct NumberCase {
   const char* text;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* os) {
+  *os << c.value << " with " << c.fractionDigits << ", " << c.largeExponent << ", "
+      << c.smallExponent;
+}
+
 class WritingNumbers : public testing::TestWithParam<NumberCase> {};
 
 // Through WriteNumber on a line, so that the text replaces the reference in
@@ -55,15 +61,16 @@ TEST_P(WritingNumbers, GivesThePlainOrScaledText) {
   EXPECT_EQ(after, line.size() - 1) << c.value;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Format543, WritingNumbers,
-    testing::Values(NumberCase{"12345", 5, 4, 3, "{1.2345×10^{4}}"},
-                    NumberCase{"9999", 5, 4, 3, "9999"}, NumberCase{"0.001", 5, 4, 3, "0.001"},
-                    NumberCase{"0.000123", 5, 4, 3, "{1.23×10^{-4}}"},
-                    NumberCase{"-250000", 5, 4, 3, "{-2.5×10^{5}}"},
-                    NumberCase{"2/3", 5, 4, 3, "0.66667"}, NumberCase{"3.00000", 5, 4, 3, "3"},
-                    NumberCase{"1e250", 5, 4, 3, "{1×10^{250}}"},
-                    NumberCase{"-1.5e-3000", 5, 4, 3, "{-1.5×10^{-3000}}"}));
+INSTANTIATE_TEST_SUITE_P(Format543, WritingNumbers,
+                         testing::Values(NumberCase{"12345", 5, 4, 3, "{1.2345×10^{4}}"},
+                                         NumberCase{"9999", 5, 4, 3, "9999"},
+                                         NumberCase{"0.001", 5, 4, 3, "0.001"},
+                                         NumberCase{"0.000123", 5, 4, 3, "{1.23×10^{-4}}"},
+                                         NumberCase{"-250000", 5, 4, 3, "{-2.5×10^{5}}"},
+                                         NumberCase{"2/3", 5, 4, 3, "0.66667"},
+                                         NumberCase{"3.00000", 5, 4, 3, "3"},
+                                         NumberCase{"1e250", 5, 4, 3, "{1×10^{250}}"},
+                                         NumberCase{"-1.5e-3000", 5, 4, 3, "{-1.5×10^{-3000}}"}));
 
 INSTANTIATE_TEST_SUITE_P(
     SpecialValues, WritingNumbers,
@@ -116,6 +123,8 @@ struct ScaleCase {
   int32_t exponent;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.value; }
+
 class ScalingToMantissa : public testing::TestWithParam<ScaleCase> {};
 
 TEST_P(ScalingToMantissa, KeepsSignAndFindsTheExponent) {
@@ -125,21 +134,22 @@ TEST_P(ScalingToMantissa, KeepsSignAndFindsTheExponent) {
   EXPECT_EQ(DefaultText(v), DefaultText(ValueOf(c.mantissa))) << c.value;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ScalingToMantissa,
-    testing::Values(ScaleCase{"12345", "1.2345", 4}, ScaleCase{"-250000", "-2.5", 5},
-                    ScaleCase{"0.000123", "1.23", -4}, ScaleCase{"1", "1", 0},
-                    ScaleCase{"9.99", "9.99", 0}, ScaleCase{"10", "1", 1},
-                    ScaleCase{"0.1", "1", -1}, ScaleCase{"-0.999", "-9.99", -1},
-                    ScaleCase{"1e250", "1", 250},
-                    // The size of 100000! and the ends of the type's range.
-                    ScaleCase{"2.8242294079603478742934215780245355e456573",
-                              "2.8242294079603478742934215780245355", 456573},
-                    ScaleCase{"-9.5e67108863", "-9.5", 67108863},
-                    ScaleCase{"3e-67108000", "3", -67108000},
-                    // Left as they are.
-                    ScaleCase{"0", "0", 0}, ScaleCase{"inf", "inf", 0},
-                    ScaleCase{"-inf", "-inf", 0}, ScaleCase{"nan", "nan", 0}));
+INSTANTIATE_TEST_SUITE_P(Values, ScalingToMantissa,
+                         testing::Values(ScaleCase{"12345", "1.2345", 4},
+                                         ScaleCase{"-250000", "-2.5", 5},
+                                         ScaleCase{"0.000123", "1.23", -4}, ScaleCase{"1", "1", 0},
+                                         ScaleCase{"9.99", "9.99", 0}, ScaleCase{"10", "1", 1},
+                                         ScaleCase{"0.1", "1", -1},
+                                         ScaleCase{"-0.999", "-9.99", -1},
+                                         ScaleCase{"1e250", "1", 250},
+                                         // The size of 100000! and the ends of the type's range.
+                                         ScaleCase{"2.8242294079603478742934215780245355e456573",
+                                                   "2.8242294079603478742934215780245355", 456573},
+                                         ScaleCase{"-9.5e67108863", "-9.5", 67108863},
+                                         ScaleCase{"3e-67108000", "3", -67108000},
+                                         // Left as they are.
+                                         ScaleCase{"0", "0", 0}, ScaleCase{"inf", "inf", 0},
+                                         ScaleCase{"-inf", "-inf", 0}, ScaleCase{"nan", "nan", 0}));
 
 class WritingLines : public testing::Test {
  protected:
@@ -172,8 +182,8 @@ TEST_F(WritingLines, WritesTheMarkAndEveryCommandWithNothingAdded) {
 }
 
 TEST_F(WritingLines, ReadingThenWritingGivesTheInputBack) {
-  for (const std::string input :
-       {"\\frac{1}{3}+\\sqrt{2}", "x_{n} + y_1 + 12.5", "\\sum_{k=1}^{10}{k^2}", "\\left(x\\right)"}) {
+  for (const std::string input : {"\\frac{1}{3}+\\sqrt{2}", "x_{n} + y_1 + 12.5",
+                                  "\\sum_{k=1}^{10}{k^2}", "\\left(x\\right)"}) {
     CTString line(&context_, CodeString(input.begin(), input.end()));
     ReadLine(line);
     WriteLineAsTex(line);
@@ -184,8 +194,8 @@ TEST_F(WritingLines, ReadingThenWritingGivesTheInputBack) {
 TEST_F(WritingLines, RestoresTextsInsideTexts) {
   const char32_t inner = Fragment(U"x_1");
   const char32_t two = Number("2");
-  const char32_t outer =
-      Fragment(CodeString{U'y', U'_', U'{', inner, CommandCode(Command::kSqrt), U'{', two, U'}', U'}'});
+  const char32_t outer = Fragment(
+      CodeString{U'y', U'_', U'{', inner, CommandCode(Command::kSqrt), U'{', two, U'}', U'}'});
   const char32_t name = *context_->AppendName(CodeString{U'k', inner});
   EXPECT_EQ(Write(CodeString{outer, U'+', name, U'=', Number("0.5")}), "y_{x_1\\sqrt{2}}+kx_1=0.5");
 }
