@@ -31,6 +31,20 @@ void BM_ReadLineOfAdditions(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLineOfAdditions)->Arg(1000)->Arg(10000)->Complexity();
 
+// Opening brackets that never close, with a subscripted group at the end.
+void BM_ReadLineOfOpenBrackets(benchmark::State& state) {
+  const std::u32string text = std::u32string(static_cast<size_t>(state.range(0)), U'(') + U"x)_1 =";
+  auto context = std::make_unique<calc::CalcContext>();
+  for (auto _ : state) {
+    context->Reset();
+    calc::CTString line(&context, text);
+    calc::ReadLine(line);
+    benchmark::DoNotOptimize(line.data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadLineOfOpenBrackets)->Arg(10000)->Arg(100000)->Complexity();
+
 void BM_WriteLineOfNumbers(benchmark::State& state) {
   calc::Settings().format = {5, 4, 3};
   auto context = std::make_unique<calc::CalcContext>();

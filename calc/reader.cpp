@@ -1,8 +1,11 @@
 #include "calc/reader.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/decimal.h"
 #include "calc/scan.h"
@@ -120,38 +123,137 @@ void MarkResult(CTString& line) {
 
 namespace {
 
-// Whether some "_" follows a closing bracket with only blanks between. Only
-// then can a bracket group take a subscript, so the reading of subscripts
-// skips the scan to the end of every group otherwise (a line of many opening
-// brackets would make that scan quadratic). Replacing a subscript never makes
-// a new such pair.
-bool GroupMayTakeSubscript(const CTString& line) {
-  bool afterClosing = false;
-  for (char32_t c : line) {
-    if (c == U'_' && afterClosing) return true;
-    if (text::CalcCharClass(c) != 0) afterClosing = IsClosingBracket(c);
+using Depths = std::array<int32_t, 3>;
+
+// The depth counter a bracket moves, or -1 for any other code.
+int32_t BracketKind(char32_t c) {
+  switch (c) {
+    case U'{':
+    case U'}':
+      return 0;
+    case U'(':
+    case U')':
+      return 1;
+    case U'[':
+    case U']':
+      return 2;
+    default:
+      return -1;
   }
-  return false;
+}
+
+// Where the operand scan from each opening bracket of a line stops, for a
+// line that does not change: found for all of them in one backward pass over
+// the brackets, instead of one scan per bracket, which is quadratic on a line
+// of many unclosed brackets. Each bracket moves one depth by one, so the scan
+// from an opener stops at the first bracket after which the depths are back
+// to their values before the opener (the group closes there), or after which
+// one depth is one below its value (a closing bracket without an opener).
+class GroupEnds {
+ public:
+  explicit GroupEnds(const CTString& line) : stop_(line.size()), closes_(line.size()) {
+    std::vector<uint32_t> positions;
+    std::vector<Depths> before;
+    Depths d{0, 0, 0};
+    for (uint32_t p = 0; p < line.Length(); ++p) {
+      const int32_t k = BracketKind(line[p]);
+      if (k < 0) continue;
+      positions.push_back(p);
+      before.push_back(d);
+      d[static_cast<size_t>(k)] += IsOpeningBracket(line[p]) ? 1 : -1;
+    }
+    before.push_back(d);
+    Sweep(line, positions, before);
+  }
+
+  // For the opener at p: the bracket the scan stops at (the length when the
+  // line ends first), and whether the group closes there.
+  uint32_t Stop(uint32_t p) const { return stop_[p]; }
+  bool Closes(uint32_t p) const { return closes_[p] != 0; }
+
+ private:
+  void Sweep(const CTString& line, const std::vector<uint32_t>& positions,
+             const std::vector<Depths>& before) {
+    const size_t m = positions.size();
+    const uint32_t none = line.Length();
+    const auto offset = static_cast<int64_t>(m) + 1;  // depths lie in -m .. m
+    std::map<Depths, uint32_t> firstWithDepths;
+    std::array<std::vector<uint32_t>, 3> firstWithDepth;
+    for (auto& first : firstWithDepth) first.assign(2 * m + 3, none);
+    for (size_t i = m; i-- > 0;) {
+      const Depths& after = before[i + 1];
+      firstWithDepths[after] = positions[i];
+      for (size_t k = 0; k < 3; ++k) firstWithDepth[k][Index(after[k], offset)] = positions[i];
+      if (!IsOpeningBracket(line[positions[i]])) continue;
+      const auto found = firstWithDepths.find(before[i]);
+      uint32_t stop = found == firstWithDepths.end() ? none : found->second;
+      uint8_t closes = stop < none ? 1 : 0;
+      for (size_t k = 0; k < 3; ++k) {
+        const uint32_t below = firstWithDepth[k][Index(before[i][k] - 1, offset)];
+        if (below < stop) {
+          stop = below;
+          closes = 0;
+        }
+      }
+      stop_[positions[i]] = stop;
+      closes_[positions[i]] = closes;
+    }
+  }
+
+  static size_t Index(int32_t depth, int64_t offset) { return static_cast<size_t>(depth + offset); }
+
+  std::vector<uint32_t> stop_;
+  std::vector<uint8_t> closes_;
+};
+
+int32_t ArgumentCount(char32_t c) {
+  if (IsCommand(c, Command::kFrac)) return 2;
+  if (IsCommand(c, Command::kSum) || IsCommand(c, Command::kInt)) return 3;
+  return 1;
+}
+
+// OperandEnd on a line that does not change, with the ends of the groups
+// looked up: a token, a group, or a command with its argument groups.
+uint32_t OperandEndIn(const CTString& line, const GroupEnds& groups, uint32_t p) {
+  const uint32_t n = line.Length();
+  if (p >= n) return n;
+  int32_t count = 1;
+  uint32_t t = p;
+  if (IsCommandCode(line[p])) {
+    count = ArgumentCount(line[p]);
+    t = Next(line, After(line, p));
+  }
+  for (;;) {
+    if (t >= n) return n;
+    if (IsClosingBracket(line[t])) return t;
+    uint32_t end = line.TokenEnd(t);
+    if (IsOpeningBracket(line[t])) {
+      if (!groups.Closes(t)) return groups.Stop(t);
+      end = groups.Stop(t) + 1;
+    }
+    if (--count == 0) return end;
+    t = Next(line, end);
+  }
 }
 
 }  // namespace
 
 // One forward pass that copies the line into a new one. The scans after a
 // replacement only look forward from the end of the replaced stretch, where
-// the old line and the new one agree, so they can run on the old line.
+// the old line and the new one agree, so they can all run on the old line.
 void ReadSubscripts(CTString& line) {
-  const bool groupsMayTakeSubscripts = GroupMayTakeSubscript(line);
+  if (line.find(U'_') == CodeString::npos) return;
+  const GroupEnds groups(line);
   CodeString out;
   size_t copied = 0;
   for (uint32_t a = Next(line, 0); a < line.Length(); a = After(line, a)) {
-    const char32_t c = line[a];
-    if (IsCommandCode(c) || (IsOpeningBracket(c) && !groupsMayTakeSubscripts)) continue;
-    const uint32_t aEnd = OperandEnd(line, a);
+    if (IsCommandCode(line[a])) continue;
+    const uint32_t aEnd = OperandEndIn(line, groups, a);
     const uint32_t u = Next(line, aEnd);
     if (line.At(u) != U'_') continue;
-    const uint32_t g = NextOperand(line, u);
+    const uint32_t g = Next(line, u + 1);
     if (g >= line.Length()) continue;
-    const uint32_t gEnd = OperandEnd(line, g);
+    const uint32_t gEnd = OperandEndIn(line, groups, g);
     CodeString text = line.substr(a, aEnd - a);
     text.push_back(U'_');
     text.append(line, g, gEnd - g);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,22 +166,80 @@ TEST_F(Reading, TypedPrivateUseCodesStayAsCodes) {
 }
 
 // Lines whose brackets do not balance, or that nest very deeply: reading ends
-// and keeps every bracket.
+// and keeps every bracket, in the line or in a fragment.
 TEST_F(Reading, EndsOnMalformedAndDeepBrackets) {
-  const std::vector<std::string> inputs = {
-      std::string(100000, '{') + "x_1=",
-      std::string(3000, '(') + "1" + std::string(3000, ']') + "_2=",
-      "}{)(][=" + std::string(50000, '}') + "_{",
-      "(]_1 [)_2 {)_3 =",
+  struct Case {
+    std::string input;
+    std::vector<std::string> fragments;
   };
-  for (const std::string& input : inputs) {
-    CTString line = Line(input);
+  const std::vector<Case> cases = {
+      {std::string(100000, '{') + "x_1=", {"x_1"}},
+      {std::string(100000, '(') + "x)_1 (y)_2", {"(x)_1", "(y)_2"}},
+      {std::string(3000, '(') + "1" + std::string(3000, ']') + "_2=", {}},
+      {"}{)(][=" + std::string(50000, '}') + "_{", {}},
+      {"(]_1 [)_2 {)_3 {(})_4 =", {"{(})_4"}},
+  };
+  for (const Case& c : cases) {
+    context_->Reset();
+    CTString line = Line(c.input);
     ReadLine(line);
+    EXPECT_EQ(Fragments(), c.fragments) << c.input.substr(0, 40);
+    CodeString kept = line;
+    for (const CodeString& fragment : context_->Fragments()) kept += fragment;
     for (char32_t bracket : {U'{', U'}', U'(', U')', U'[', U']'}) {
-      EXPECT_EQ(std::count(line.begin(), line.end(), bracket),
-                std::count(input.begin(), input.end(), static_cast<char>(bracket)))
-          << input.substr(0, 40);
+      EXPECT_EQ(std::count(kept.begin(), kept.end(), bracket),
+                std::count(c.input.begin(), c.input.end(), static_cast<char>(bracket)))
+          << c.input.substr(0, 40);
     }
+  }
+}
+
+// The subscript rule applied literally: an edit in place and a fresh operand
+// scan at every position.
+void ReadSubscriptsInPlace(CTString& line) {
+  for (uint32_t a = Next(line, 0); a < line.Length(); a = After(line, a)) {
+    const uint32_t u = NextOperand(line, a);
+    const uint32_t g = NextOperand(line, u);
+    if (g >= line.Length() || IsCommandCode(line[a]) || line[u] != U'_') continue;
+    CodeString text = line.substr(a, OperandEnd(line, a) - a) + U"_";
+    text += line.substr(g, OperandEnd(line, g) - g);
+    const std::optional<char32_t> code = line.Context().FindOrAppendFragment(text);
+    if (code) line.replace(a, OperandEnd(line, g) - a, 1, *code);
+  }
+}
+
+TEST_F(Reading, SubscriptsOfAnyBracketsAsAScanAtEveryPosition) {
+  const std::vector<char32_t> alphabet = {U'{',
+                                          U'}',
+                                          U'(',
+                                          U')',
+                                          U'[',
+                                          U']',
+                                          U'_',
+                                          U'_',
+                                          U'x',
+                                          U'1',
+                                          U' ',
+                                          CommandCode(Command::kSqrt),
+                                          CommandCode(Command::kFrac),
+                                          CommandCode(Command::kSum)};
+  uint32_t state = 7;
+  for (uint32_t round = 0; round < 3000; ++round) {
+    CodeString codes;
+    const uint32_t length = 1 + round % 40;
+    for (uint32_t i = 0; i < length; ++i) {
+      state = state * 1664525u + 1013904223u;
+      codes.push_back(alphabet[(state >> 16) % alphabet.size()]);
+    }
+    context_->Reset();
+    CTString expected = Line(codes);
+    ReadSubscriptsInPlace(expected);
+    const std::vector<CodeString> expectedFragments = context_->Fragments();
+    context_->Reset();
+    CTString line = Line(codes);
+    ReadSubscripts(line);
+    ASSERT_EQ(Show(line), Show(expected)) << Show(codes);
+    ASSERT_EQ(context_->Fragments(), expectedFragments) << Show(codes);
   }
 }
 
