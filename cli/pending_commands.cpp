@@ -6,11 +6,6 @@
 
 namespace cli {
 
-int RunCalculator(int, char**) {
-  std::fputs("texcalc: the calculator command is not available yet\n", stderr);
-  return 2;
-}
-
 int RunConverter(int, char**) {
   std::fputs("texcalc: the tex command is not available yet\n", stderr);
   return 2;
