@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/codes.h"
+#include "calc/scan.h"
 #include "calc/variables.h"
 #include "calc/zod_ezod.h"
 
@@ -160,6 +161,59 @@ INSTANTIATE_TEST_SUITE_P(
                     TidyCase{U"{{x}+1}", U"{{x}+1}"}, TidyCase{U"{(x)}", U"{(x)}"},
                     TidyCase{U"{{(}}", U"{{(}}"}, TidyCase{U"{{x}", U"{{x}"},
                     TidyCase{U" \u3000 ", U""}, TidyCase{U"", U""}));
+
+// Whether from .. to-1 closes every bracket it opens and no other.
+bool AllDepthsReturnToZero(const CTString& line, uint32_t from, uint32_t to) {
+  const CodeString opens = U"{([", closes = U"})]";
+  int32_t depth[3] = {0, 0, 0};
+  for (uint32_t i = from; i < to; ++i) {
+    for (size_t k = 0; k < 3; ++k) {
+      depth[k] += line[i] == opens[k] ? 1 : line[i] == closes[k] ? -1 : 0;
+      if (depth[k] < 0) return false;
+    }
+  }
+  return depth[0] == 0 && depth[1] == 0 && depth[2] == 0;
+}
+
+// Tidying as a direct reading of the rule: at every "{" whose next token
+// opens a group (OperandEnd ending on its own "}") that closes right before the outer
+// "}", remove the inner pair, and look again at the same place.
+void TidyByRescanning(CTString& line) {
+  if (Next(line, 0) >= line.Length()) return line.clear();
+  for (uint32_t p = Next(line, 0); p < line.Length();) {
+    const uint32_t q = After(line, p);
+    if (line[p] == U'{' && line.At(q) == U'{') {
+      const uint32_t innerEnd = OperandEnd(line, q);
+      const uint32_t outer = Next(line, innerEnd);
+      const bool isGroup = innerEnd > q + 1 && line.At(innerEnd - 1) == U'}' &&
+                           AllDepthsReturnToZero(line, q, innerEnd);
+      if (isGroup && line.At(outer) == U'}') {
+        line.erase(innerEnd - 1, outer - (innerEnd - 1));
+        line.erase(p + 1, q - p);
+        continue;
+      }
+    }
+    p = After(line, p);
+  }
+}
+
+TEST_F(Variables, TidyingAgreesWithRescanningOnRandomBracketText) {
+  const CodeString alphabet = U"{{{}}}()[] x1";
+  uint32_t seed = 12345;
+  for (int round = 0; round < 20000; ++round) {
+    CodeString text;
+    const uint32_t length = 1 + seed % 14;
+    for (uint32_t i = 0; i < length; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      text.push_back(alphabet[(seed >> 16) % alphabet.size()]);
+    }
+    CTString fast = Line(text);
+    CTString reference = Line(text);
+    TidyLine(fast);
+    TidyByRescanning(reference);
+    ASSERT_EQ(fast.Codes(), reference.Codes()) << "for " << std::string(text.begin(), text.end());
+  }
+}
 
 }  // namespace
 }  // namespace calc
