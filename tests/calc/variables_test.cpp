@@ -2,6 +2,8 @@
 // (digits stay plain digits here; the reader is not involved).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,21 @@
 
 namespace calc {
 namespace {
+
+// Codes as readable text in test names and messages.
+std::string Readable(const CodeString& codes) {
+  std::string out;
+  for (const char32_t c : codes) {
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      char buffer[16];
+      std::snprintf(buffer, sizeof buffer, "<%X>", static_cast<unsigned>(c));
+      out += buffer;
+    }
+  }
+  return out;
+}
 
 class Variables : public testing::Test {
  protected:
@@ -33,6 +50,8 @@ struct DefinitionCase {
   CodeString name;  // empty: not a definition
   uint32_t valuePosition = 0;
 };
+
+void PrintTo(const DefinitionCase& c, std::ostream* os) { *os << Readable(c.line); }
 
 class DefinitionNames : public Variables, public testing::WithParamInterface<DefinitionCase> {};
 
@@ -96,6 +115,10 @@ struct StepCase {
   bool changed;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) {
+  for (const CodeString& line : c.before) *os << "[" << Readable(line) << "] ";
+}
+
 class Steps : public Variables, public testing::WithParamInterface<StepCase> {};
 
 TEST_P(Steps, SubstitutesMarksAndRemoves) {
@@ -145,6 +168,8 @@ struct TidyCase {
   CodeString before;
   CodeString after;
 };
+
+void PrintTo(const TidyCase& c, std::ostream* os) { *os << Readable(c.before); }
 
 class Tidy : public Variables, public testing::WithParamInterface<TidyCase> {};
 
@@ -211,7 +236,7 @@ TEST_F(Variables, TidyingAgreesWithRescanningOnRandomBracketText) {
     CTString reference = Line(text);
     TidyLine(fast);
     TidyByRescanning(reference);
-    ASSERT_EQ(fast.Codes(), reference.Codes()) << "for " << std::string(text.begin(), text.end());
+    ASSERT_EQ(fast.Codes(), reference.Codes()) << "for " << Readable(text);
   }
 }
 

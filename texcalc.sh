@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Calculates with the texcalc tool, setting everything up on first use:
+#   ./texcalc.sh '\frac{1}{3}='        one calculation
+#   ./texcalc.sh < worksheet.tex       standard input as one calculation
+#   ./texcalc.sh --help                the tool's options
+# On a fresh Debian machine it installs the missing packages (as root; as
+# another user it names the one command to run), builds the tool in
+# build-tool/ and then runs it with the arguments given. Build messages go to
+# standard error, so standard output holds only the result.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$here/build-tool"
+tool="$build/cli/texcalc"
+
+if [ ! -x "$tool" ]; then
+  "$here/tools/setup-debian.sh"
+  echo "texcalc: building the tool in $build (first run only)..." >&2
+  log="$(mktemp)"
+  if ! { cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+           -DTEXCALC_TESTS=OFF -DTEXCALC_BENCHMARKS=OFF &&
+         cmake --build "$build" --target texcalc_cli -j "$(nproc)"; } >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    echo "texcalc: the build failed" >&2
+    exit 1
+  fi
+  rm -f "$log"
+else
+  # Quietly bring the tool up to date with the sources.
+  cmake --build "$build" --target texcalc_cli -j "$(nproc)" >/dev/null
+fi
+exec "$tool" "$@"
