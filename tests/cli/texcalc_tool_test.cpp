@@ -110,21 +110,22 @@ INSTANTIATE_TEST_SUITE_P(
     Tool, Calculates,
     testing::Values(
         ToolCase{{"1+2="}, "", "1+2= 3\n"},
-        // Several arguments are the lines of one calculation.
-        ToolCase{{"x = 2", "x + 1 ="}, "", "x = 2\nx + 1 = 3\n"},
+        // Several arguments are the lines of one calculation. A substituted
+        // value keeps its braces, and the copy of the left side its blank.
+        ToolCase{{"x = 2", "x + 1 ="}, "", "x = 2\nx + 1 = {3} \n"},
         // Standard input is one calculation; CR LF and a final newline are
         // what a file from any editor holds.
-        ToolCase{{}, "x = 2\r\nx + 1 =\n", "x = 2\nx + 1 = 3\n"},
-        ToolCase{{"--drop-definitions"}, "x = 2\nx + 1 =\n", "x + 1 = 3\n"},
+        ToolCase{{}, "x = 2\r\nx + 1 =\n", "x = 2\nx + 1 = {3} \n"},
+        ToolCase{{"--drop-definitions"}, "x = 2\nx + 1 =\n", "x + 1 = {3} \n"},
         ToolCase{{"1\u00F73="}, "", "1\u00F73= 0.3333333333\n"},
         ToolCase{{"--digits", "3", "1\u00F73="}, "", "1\u00F73= 0.333\n"},
         ToolCase{{"--digits=3", "1\u00F73="}, "", "1\u00F73= 0.333\n"},
-        ToolCase{{"e="}, "", "e= 2.7182818285\n"},
+        ToolCase{{"e="}, "", "e= {2.7182818285}\n"},
         ToolCase{{"--letter-e", "e="}, "", "e= e\n"},
-        ToolCase{{"\u03C0="}, "", "\u03C0= 3.1415926536\n"},
+        ToolCase{{"\u03C0="}, "", "\u03C0= {3.1415926536}\n"},
         ToolCase{{"--", "-2+3="}, "", "-2+3= 1\n"},
         ToolCase{{"-2+3="}, "", "-2+3= 1\n"},
-        ToolCase{{"\uFF12\uFF0B\uFF13\uFF1D"}, "", "2\uFF0B3\uFF1D 5\n"},
+        ToolCase{{"\uFF12\uFF0B\uFF13\uFF1D"}, "", "2\uFF0B3= 5\n"},
         ToolCase{{""}, "", "\n"}));
 
 TEST(Tool, HelpListsEveryOptionWithItsDefault) {
