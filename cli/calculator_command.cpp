@@ -290,11 +290,13 @@ std::optional<std::string> ReadStandardInput() {
   return lines;
 }
 
-// Set by the Ctrl-C handler, read by the watcher thread.
-volatile std::sig_atomic_t interruptRequested = 0;
+// Set by the Ctrl-C handler, read by the watcher thread. A lock-free atomic
+// may be stored from a signal handler and read from any thread.
+std::atomic<bool> interruptRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void OnInterrupt(int) {
-  interruptRequested = 1;
+  interruptRequested.store(true, std::memory_order_relaxed);
   std::signal(SIGINT, SIG_DFL);  // a second Ctrl-C ends the tool at once
 }
 
@@ -309,7 +311,7 @@ class CancelWatcher {
                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                       std::chrono::duration<double>(timeoutSeconds))),
         hasDeadline_(timeoutSeconds > 0) {
-    interruptRequested = 0;
+    interruptRequested.store(false, std::memory_order_relaxed);
     previous_ = std::signal(SIGINT, OnInterrupt);
     thread_ = std::thread([this] { Watch(); });
   }
@@ -333,7 +335,9 @@ class CancelWatcher {
       // A signal handler cannot notify, so the flag is looked at often.
       wake_.wait_for(lock, std::chrono::milliseconds(20));
       if (done_) return;
-      if (interruptRequested) return Cancel(CancelReason::kInterrupt);
+      if (interruptRequested.load(std::memory_order_relaxed)) {
+        return Cancel(CancelReason::kInterrupt);
+      }
       if (hasDeadline_ && std::chrono::steady_clock::now() >= deadline_) {
         return Cancel(CancelReason::kTimeout);
       }
