@@ -6,11 +6,6 @@
 
 namespace cli {
 
-int RunConverter(int, char**) {
-  std::fputs("texcalc: the tex command is not available yet\n", stderr);
-  return 2;
-}
-
 int RunLayout(int, char**) {
   std::fputs("texcalc: the layout command is not available yet\n", stderr);
   return 2;
