@@ -52,16 +52,21 @@ void RemoveEmptyLines(std::vector<CTString>& lines) {
   std::erase_if(lines, [](const CTString& line) { return line.empty(); });
 }
 
-// Cuts every chain of equations; the new lines are visited in turn, so a
-// chain of three equals signs ends as three lines.
+// Cuts every chain of equations; each rest is cut again in turn, so a chain
+// of three equals signs ends as three lines. The lines are moved into a new
+// list rather than inserted, so that many chains cost no shifting.
 void SplitChains(ZodEzod& calculator) {
-  std::vector<CTString>& lines = calculator.lines;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    CodeString rest = SplitChain(lines[i]);
-    if (rest.empty()) continue;
-    const auto at = lines.begin() + static_cast<std::ptrdiff_t>(i) + 1;
-    lines.insert(at, CTString(&calculator.context, rest));
+  std::vector<CTString> split;
+  split.reserve(calculator.lines.size());
+  for (CTString& line : calculator.lines) {
+    split.push_back(std::move(line));
+    for (;;) {
+      CodeString rest = SplitChain(split.back());
+      if (rest.empty()) break;
+      split.push_back(CTString(&calculator.context, rest));
+    }
   }
+  calculator.lines = std::move(split);
 }
 
 // Gives every defined name longer than one code a single code in every line,
