@@ -45,10 +45,6 @@ BENCHMARK(BM_ChainedDefinitions)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::
 void BM_LinesWithoutDefinitions(benchmark::State& state) {
   Run(state, IndependentLines(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_LinesWithoutDefinitions)
-    ->Arg(100)
-    ->Arg(200)
-    ->Arg(400)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinesWithoutDefinitions)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace

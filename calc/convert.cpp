@@ -112,10 +112,10 @@ bool SubstituteConstants(ZodEzod& calculator, const Constants& constants) {
 void RunCycles(ZodEzod& calculator, const Constants& constants) {
   for (int32_t cycle = 0; cycle < kMaxCycles; ++cycle) {
     if (!EvaluateAll(calculator.lines)) return;
-    const bool changed = SubstitutionStep(calculator, NameProtection::kProtectBound) ||
-                         (!CancelRequested() &&
-                          SubstitutionStep(calculator, NameProtection::kReplaceAll)) ||
-                         (!CancelRequested() && SubstituteConstants(calculator, constants));
+    const bool changed =
+        SubstitutionStep(calculator, NameProtection::kProtectBound) ||
+        (!CancelRequested() && SubstitutionStep(calculator, NameProtection::kReplaceAll)) ||
+        (!CancelRequested() && SubstituteConstants(calculator, constants));
     if (CancelRequested() || !changed) return;
   }
 }
@@ -183,11 +183,9 @@ bool Calculate(ZodEzod& calculator, bool keepDefinitions, bool markApproximate) 
 }  // namespace
 
 bool ZodEzod::Convert(int32_t fractionDigits, int32_t largeExponent, int32_t smallExponent,
-                      int32_t napierEOption, int32_t keepDefinitionsOption,
-                      int32_t integrationRule, int32_t integrationSteps,
-                      int32_t markApproximate) {
-  StoreSettings(fractionDigits, largeExponent, smallExponent, integrationRule,
-                integrationSteps);
+                      int32_t napierEOption, int32_t keepDefinitionsOption, int32_t integrationRule,
+                      int32_t integrationSteps, int32_t markApproximate) {
+  StoreSettings(fractionDigits, largeExponent, smallExponent, integrationRule, integrationSteps);
   napierE = static_cast<uint8_t>(napierEOption & 0xFF);
   keepDefinitions = static_cast<uint8_t>(keepDefinitionsOption & 0xFF);
   try {

@@ -70,9 +70,9 @@ bool SubstituteEarlier(ZodEzod& calculator, const std::vector<Definition>& defs,
     CodeSet codes(lines[k]);
     for (const Definition& def : defs) {
       if (!codes.MayHold(def.name)) continue;
-      const auto below = std::lower_bound(
-          def.sites.begin(), def.sites.end(), k,
-          [](const DefinitionSite& s, uint32_t line) { return s.line < line; });
+      const auto below =
+          std::lower_bound(def.sites.begin(), def.sites.end(), k,
+                           [](const DefinitionSite& s, uint32_t line) { return s.line < line; });
       if (below == def.sites.begin()) continue;
       const CodeString value = SiteValue(lines, *(below - 1));
       if (!ReplaceName(lines[k], def.name, value, protection)) continue;
@@ -95,9 +95,9 @@ bool SubstituteLater(ZodEzod& calculator, const std::vector<Definition>& defs,
     CodeSet codes(lines[k]);
     for (const Definition& def : defs) {
       if (!codes.MayHold(def.name)) continue;
-      const auto above = std::upper_bound(
-          def.sites.begin(), def.sites.end(), k,
-          [](uint32_t line, const DefinitionSite& s) { return line < s.line; });
+      const auto above =
+          std::upper_bound(def.sites.begin(), def.sites.end(), k,
+                           [](uint32_t line, const DefinitionSite& s) { return line < s.line; });
       if (above == def.sites.end()) continue;
       const CodeString value = SiteValue(lines, *above);
       if (!ReplaceName(lines[k], def.name, value, protection)) continue;

@@ -9,8 +9,8 @@
 // function the library allows from another thread.
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <csignal>
 #include <cstdint>
@@ -34,9 +34,9 @@ namespace {
 
 // Exit codes.
 constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;       // the library refused, or output failed
-constexpr int kExitUsage = 2;        // bad arguments or unreadable input
-constexpr int kExitTimedOut = 124;   // cancelled by --timeout
+constexpr int kExitFailed = 1;         // the library refused, or output failed
+constexpr int kExitUsage = 2;          // bad arguments or unreadable input
+constexpr int kExitTimedOut = 124;     // cancelled by --timeout
 constexpr int kExitInterrupted = 130;  // cancelled by Ctrl-C
 
 constexpr const char* kHelp =
@@ -122,14 +122,22 @@ std::optional<int32_t> ParseRule(const std::string& name) {
 
 // The switches that take no value; false when the name is none of them.
 bool ApplySwitch(std::string_view name, Options& options) {
-  if (name == "--help" || name == "-h") options.help = true;
-  else if (name == "--napier-e") options.napierE = 1;
-  else if (name == "--letter-e") options.napierE = 0;
-  else if (name == "--keep-definitions") options.keepDefinitions = 1;
-  else if (name == "--drop-definitions") options.keepDefinitions = 0;
-  else if (name == "--mark-approximate") options.markApproximate = 1;
-  else if (name == "--no-mark-approximate") options.markApproximate = 0;
-  else return false;
+  if (name == "--help" || name == "-h")
+    options.help = true;
+  else if (name == "--napier-e")
+    options.napierE = 1;
+  else if (name == "--letter-e")
+    options.napierE = 0;
+  else if (name == "--keep-definitions")
+    options.keepDefinitions = 1;
+  else if (name == "--drop-definitions")
+    options.keepDefinitions = 0;
+  else if (name == "--mark-approximate")
+    options.markApproximate = 1;
+  else if (name == "--no-mark-approximate")
+    options.markApproximate = 0;
+  else
+    return false;
   return true;
 }
 
@@ -371,9 +379,9 @@ std::optional<Calculation> Calculate(const std::u16string& input, const Options&
   Calculation calculation;
   {
     CancelWatcher watcher(o.timeoutSeconds);
-    calculation.completed = DLL_zodezod_Convert(
-        o.fractionDigits, o.largeExponent, o.smallExponent, o.napierE, o.keepDefinitions,
-        o.integrationRule, o.integrationSteps, o.markApproximate);
+    calculation.completed = DLL_zodezod_Convert(o.fractionDigits, o.largeExponent, o.smallExponent,
+                                                o.napierE, o.keepDefinitions, o.integrationRule,
+                                                o.integrationSteps, o.markApproximate);
     calculation.cancelled = watcher.Reason();
   }
   while (DLL_zodezod_GetResultCodeSize() > 0) {
@@ -403,8 +411,7 @@ int Finish(const Calculation& calculation) {
     }
   }
   const std::string text = ToUtf8(calculation.result) + "\n";
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
-      std::fflush(stdout) != 0) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
     return Report({"cannot write the result", kExitFailed});
   }
   return kExitOk;

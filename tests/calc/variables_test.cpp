@@ -1,5 +1,7 @@
 // Definitions, long names and the substitution step on lines built by hand
 // (digits stay plain digits here; the reader is not involved).
+#include "calc/variables.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,7 +11,6 @@
 
 #include "calc/codes.h"
 #include "calc/scan.h"
-#include "calc/variables.h"
 #include "calc/zod_ezod.h"
 
 namespace calc {
@@ -93,8 +94,8 @@ TEST_F(Variables, LongNameBecomesOneFragmentEverywhere) {
   CTString line = Line(U"ab = 3ab + cab + abab");
   EncodeLongName(line, U"ab");
   const char32_t code = kFragmentRefBase;
-  EXPECT_EQ(line.Codes(), CodeString(1, code) + U" = 3" + code + U" + c" + code + U" + " + code +
-                              code);
+  EXPECT_EQ(line.Codes(),
+            CodeString(1, code) + U" = 3" + code + U" + c" + code + U" + " + code + code);
   EXPECT_EQ(calculator_.context->FragmentText(code), U"ab");
 }
 
@@ -136,22 +137,25 @@ INSTANTIATE_TEST_SUITE_P(
     Worksheets, Steps,
     testing::Values(
         // The nearest definition above wins, and every one above is marked.
-        StepCase{{U"x = 1", U"x = 2", U"x + 1"}, {U"x = 1", U"x = 2", U"{2} + 1"}, {1, 1, 0}, 0,
-                 true},
+        StepCase{
+            {U"x = 1", U"x = 2", U"x + 1"}, {U"x = 1", U"x = 2", U"{2} + 1"}, {1, 1, 0}, 0, true},
         // Without one above, the first below is used and only it is marked.
-        StepCase{{U"x + 1", U"x = 5", U"x = 6"}, {U"{5} + 1", U"x = 5", U"x = 6"}, {0, 1, 0}, 0,
-                 true},
+        StepCase{
+            {U"x + 1", U"x = 5", U"x = 6"}, {U"{5} + 1", U"x = 5", U"x = 6"}, {0, 1, 0}, 0, true},
         // A definition receiving its own name is a self-substitution.
         StepCase{{U"x = 1", U"x = x + 1"}, {U"x = 1", U"x = {1} + 1"}, {1, 0}, 1, true},
         // A definition still using its own name is emptied.
         StepCase{{U"x = x + 1"}, {U""}, {0}, 0, false},
         // Values are read live: b passes on what it received from a, and the
         // doubled braces are tidied.
-        StepCase{{U"a = 1", U"b = a", U"b + 1"}, {U"a = 1", U"b = {1}", U"{1} + 1"}, {1, 1, 0},
-                 0, true},
+        StepCase{
+            {U"a = 1", U"b = a", U"b + 1"}, {U"a = 1", U"b = {1}", U"{1} + 1"}, {1, 1, 0}, 0, true},
         // y's definition takes x from the line below.
         StepCase{{U"y = x + 1", U"x = 2", U"y \U000F0000 y"},
-                 {U"y = {2} + 1", U"x = 2", U"y \U000F0000 {{2}+1}"}, {1, 1, 0}, 0, true},
+                 {U"y = {2} + 1", U"x = 2", U"y \U000F0000 {{2}+1}"},
+                 {1, 1, 0},
+                 0,
+                 true},
         // Nothing to the left of an equals sign and nothing in [ ] changes.
         StepCase{{U"x = 2", U"x = [x]"}, {U"x = 2", U"x = [x]"}, {0, 0}, 0, false}));
 
@@ -179,13 +183,14 @@ TEST_P(Tidy, RemovesDoubledBracesAndBlankLines) {
   EXPECT_EQ(line.Codes(), GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, Tidy,
-    testing::Values(TidyCase{U"{{x}}", U"{x}"}, TidyCase{U"{{{x}}}", U"{x}"},
-                    TidyCase{U"{ {x} }", U"{x}"}, TidyCase{U"{{x}}+{{y}}", U"{x}+{y}"},
-                    TidyCase{U"{{x}+1}", U"{{x}+1}"}, TidyCase{U"{(x)}", U"{(x)}"},
-                    TidyCase{U"{{(}}", U"{{(}}"}, TidyCase{U"{{x}", U"{{x}"},
-                    TidyCase{U" \u3000 ", U""}, TidyCase{U"", U""}));
+INSTANTIATE_TEST_SUITE_P(Lines, Tidy,
+                         testing::Values(TidyCase{U"{{x}}", U"{x}"}, TidyCase{U"{{{x}}}", U"{x}"},
+                                         TidyCase{U"{ {x} }", U"{x}"},
+                                         TidyCase{U"{{x}}+{{y}}", U"{x}+{y}"},
+                                         TidyCase{U"{{x}+1}", U"{{x}+1}"},
+                                         TidyCase{U"{(x)}", U"{(x)}"}, TidyCase{U"{{(}}", U"{{(}}"},
+                                         TidyCase{U"{{x}", U"{{x}"}, TidyCase{U" \u3000 ", U""},
+                                         TidyCase{U"", U""}));
 
 // Whether from .. to-1 closes every bracket it opens and no other.
 bool AllDepthsReturnToZero(const CTString& line, uint32_t from, uint32_t to) {

@@ -1,8 +1,7 @@
 // The texcalc tool from the outside: each test runs the built tool with
 // arguments and standard input, and checks what it prints and how it exits.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,7 +54,7 @@ class TempFile {
 // Runs the tool with the arguments and the standard input given; with a
 // positive `interruptAfterMs`, sends it SIGINT (Ctrl-C) after that long.
 ToolRun RunTool(const std::vector<std::string>& args, const std::string& input = "",
-            int interruptAfterMs = 0) {
+                int interruptAfterMs = 0) {
   TempFile in(input), out(""), err("");
   ToolRun run;
   if (in.Path().empty() || out.Path().empty() || err.Path().empty()) return run;
@@ -120,21 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
         ToolCase{{"1\u00F73="}, "", "1\u00F73= 0.3333333333\n"},
         ToolCase{{"--digits", "3", "1\u00F73="}, "", "1\u00F73= 0.333\n"},
         ToolCase{{"--digits=3", "1\u00F73="}, "", "1\u00F73= 0.333\n"},
-        ToolCase{{"e="}, "", "e= {2.7182818285}\n"},
-        ToolCase{{"--letter-e", "e="}, "", "e= e\n"},
+        ToolCase{{"e="}, "", "e= {2.7182818285}\n"}, ToolCase{{"--letter-e", "e="}, "", "e= e\n"},
         ToolCase{{"\u03C0="}, "", "\u03C0= {3.1415926536}\n"},
-        ToolCase{{"--", "-2+3="}, "", "-2+3= 1\n"},
-        ToolCase{{"-2+3="}, "", "-2+3= 1\n"},
-        ToolCase{{"\uFF12\uFF0B\uFF13\uFF1D"}, "", "2\uFF0B3= 5\n"},
-        ToolCase{{""}, "", "\n"}));
+        ToolCase{{"--", "-2+3="}, "", "-2+3= 1\n"}, ToolCase{{"-2+3="}, "", "-2+3= 1\n"},
+        ToolCase{{"\uFF12\uFF0B\uFF13\uFF1D"}, "", "2\uFF0B3= 5\n"}, ToolCase{{""}, "", "\n"}));
 
 TEST(Tool, HelpListsEveryOptionWithItsDefault) {
   const ToolRun run = RunTool({"--help"});
   EXPECT_EQ(run.status, 0);
   for (const char* flag : {"--digits", "--large-exponent", "--small-exponent", "--napier-e",
                            "--letter-e", "--keep-definitions", "--drop-definitions", "--rule",
-                           "--steps", "--mark-approximate", "--no-mark-approximate",
-                           "--timeout"}) {
+                           "--steps", "--mark-approximate", "--no-mark-approximate", "--timeout"}) {
     EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
   }
   EXPECT_NE(run.out.find("[1000]"), std::string::npos);
@@ -158,18 +153,17 @@ TEST_P(Refuses, WithOneLineOnStandardErrorAndStatusTwo) {
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tool, Refuses,
-    testing::Values(RefusalCase{{"--frob"}, ""}, RefusalCase{{"--digits"}, ""},
-                    RefusalCase{{"--digits", "-1", "1="}, ""},
-                    RefusalCase{{"--digits", "12x", "1="}, ""},
-                    RefusalCase{{"--digits", "99999999999", "1="}, ""},
-                    RefusalCase{{"--steps", "0", "1="}, ""},
-                    RefusalCase{{"--rule", "midpoint", "1="}, ""},
-                    RefusalCase{{"--timeout", "soon", "1="}, ""},
-                    RefusalCase{{"--help=yes"}, ""},
-                    RefusalCase{{}, "1+\xff="}, RefusalCase{{"\xc0\xaf"}, ""},
-                    RefusalCase{{}, "\xed\xa0\x80"}));
+INSTANTIATE_TEST_SUITE_P(Tool, Refuses,
+                         testing::Values(RefusalCase{{"--frob"}, ""}, RefusalCase{{"--digits"}, ""},
+                                         RefusalCase{{"--digits", "-1", "1="}, ""},
+                                         RefusalCase{{"--digits", "12x", "1="}, ""},
+                                         RefusalCase{{"--digits", "99999999999", "1="}, ""},
+                                         RefusalCase{{"--steps", "0", "1="}, ""},
+                                         RefusalCase{{"--rule", "midpoint", "1="}, ""},
+                                         RefusalCase{{"--timeout", "soon", "1="}, ""},
+                                         RefusalCase{{"--help=yes"}, ""},
+                                         RefusalCase{{}, "1+\xff="}, RefusalCase{{"\xc0\xaf"}, ""},
+                                         RefusalCase{{}, "\xed\xa0\x80"}));
 
 // Factorials of 100000 take a good while each, so this input runs far longer
 // than the timeout.

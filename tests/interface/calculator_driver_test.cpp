@@ -16,8 +16,8 @@
 namespace {
 
 using testsupport::CalcOptions;
-using testsupport::Calculate;
 using testsupport::CalcOutcome;
+using testsupport::Calculate;
 
 struct WorksheetCase {
   std::string input;
@@ -51,32 +51,31 @@ TEST_P(Worksheets, CalculateEveryLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Driver, Worksheets,
-    testing::Values(
-        WorksheetCase{"", ""}, WorksheetCase{"\n\n", ""},
-        // Empty lines go; a line of blanks goes too once it has been tidied.
-        WorksheetCase{"a\n\nb\n   ", "a\nb"},
-        WorksheetCase{"1+2=", "1+2= 3"},
-        // A chain is cut after its first equation; here b then reaches the
-        // first line from the line below.
-        WorksheetCase{"a = b = c", "a = {c} \nb = c"},
-        WorksheetCase{"1+1 = 2 = 3-1 =", "2 = 2 \n2 = 2 \n3-1 = 2 "},
-        WorksheetCase{"x = 2\nx + 1 =", "x = 2\nx + 1 = {3} "},
-        WorksheetCase{"x = 2\nx + 1 =", "x + 1 = {3} ", DropDefinitions()},
-        // A definition nobody uses stays even when used ones are dropped.
-        WorksheetCase{"x = 2\ny = 3\nx =", "y = 3\nx = {2} ", DropDefinitions()},
-        WorksheetCase{"y = x + 1\nx = 2\ny =", "y = {3}\nx = 2\ny = {3} "},
-        WorksheetCase{"x = 1\nx = x + 1\nx =", "x = 1\nx = {2}\nx = {2} ", {}, 1},
-        WorksheetCase{"x = x + 1", ""}, WorksheetCase{"x = x + 1\n1+1=", "1+1= 2"},
-        // A defined long name is one name: 3ab is 3 times ab, not 3 a b.
-        WorksheetCase{"ab = 2\n3ab =", "ab = 2\n3ab = {6} "},
-        WorksheetCase{"ab = 2\nb = 5\nab + b =", "ab = 2\nb = 5\nab + b = {7} "},
-        WorksheetCase{"x_{1} = 4\nx_{1} \xC3\x97 2 =", "x_{1} = 4\nx_{1} \xC3\x97 2 = {8} "},
-        WorksheetCase{"\xCF\x80=", "\xCF\x80= {3.1415926536}"},
-        WorksheetCase{"2\xCF\x80 =", "2\xCF\x80 = {6.2831853072} "},
-        WorksheetCase{"e=", "e= e"},
-        WorksheetCase{"e=", "e= {2.7182818285}", WithNapierE()},
-        // A definition of e wins over the constant.
-        WorksheetCase{"e = 3\ne + 1 =", "e = 3\ne + 1 = {4} ", WithNapierE()}));
+    testing::Values(WorksheetCase{"", ""}, WorksheetCase{"\n\n", ""},
+                    // Empty lines go; a line of blanks goes too once it has been tidied.
+                    WorksheetCase{"a\n\nb\n   ", "a\nb"}, WorksheetCase{"1+2=", "1+2= 3"},
+                    // A chain is cut after its first equation; here b then reaches the
+                    // first line from the line below.
+                    WorksheetCase{"a = b = c", "a = {c} \nb = c"},
+                    WorksheetCase{"1+1 = 2 = 3-1 =", "2 = 2 \n2 = 2 \n3-1 = 2 "},
+                    WorksheetCase{"x = 2\nx + 1 =", "x = 2\nx + 1 = {3} "},
+                    WorksheetCase{"x = 2\nx + 1 =", "x + 1 = {3} ", DropDefinitions()},
+                    // A definition nobody uses stays even when used ones are dropped.
+                    WorksheetCase{"x = 2\ny = 3\nx =", "y = 3\nx = {2} ", DropDefinitions()},
+                    WorksheetCase{"y = x + 1\nx = 2\ny =", "y = {3}\nx = 2\ny = {3} "},
+                    WorksheetCase{"x = 1\nx = x + 1\nx =", "x = 1\nx = {2}\nx = {2} ", {}, 1},
+                    WorksheetCase{"x = x + 1", ""}, WorksheetCase{"x = x + 1\n1+1=", "1+1= 2"},
+                    // A defined long name is one name: 3ab is 3 times ab, not 3 a b.
+                    WorksheetCase{"ab = 2\n3ab =", "ab = 2\n3ab = {6} "},
+                    WorksheetCase{"ab = 2\nb = 5\nab + b =", "ab = 2\nb = 5\nab + b = {7} "},
+                    WorksheetCase{"x_{1} = 4\nx_{1} \xC3\x97 2 =",
+                                  "x_{1} = 4\nx_{1} \xC3\x97 2 = {8} "},
+                    WorksheetCase{"\xCF\x80=", "\xCF\x80= {3.1415926536}"},
+                    WorksheetCase{"2\xCF\x80 =", "2\xCF\x80 = {6.2831853072} "},
+                    WorksheetCase{"e=", "e= e"},
+                    WorksheetCase{"e=", "e= {2.7182818285}", WithNapierE()},
+                    // A definition of e wins over the constant.
+                    WorksheetCase{"e = 3\ne + 1 =", "e = 3\ne + 1 = {4} ", WithNapierE()}));
 
 TEST(Driver, ApproximationMarkerFollowsAnIntegralOnlyWhenAskedFor) {
   const std::string integral = "\\int_{0}^{1}{x^2}{dx}=";
