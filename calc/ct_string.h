@@ -30,6 +30,11 @@ class CTString : public text::BaseString32 {
   uint8_t approximate = 0;     // holds the result of a numerical approximation
   std::unique_ptr<CalcContext>* contextSlot;
   int32_t flushSuppress = 0;  // while nonzero, sums are not flushed to zero
+  // Levels of the evaluator open on this line (its recursion through groups and
+  // through the copies that sums, integrals and derivatives evaluate), and
+  // whether it reached its nesting bound on this line.
+  int32_t openLevels = 0;
+  uint8_t nestingBoundReached = 0;
 };
 
 }  // namespace calc

@@ -7,7 +7,12 @@
 //
 // The recursion is bounded: a group nested more than kMaxNestingDepth levels
 // below the start is left as written, like any part that cannot be computed,
-// so that no input can exhaust the stack.
+// so that no input can exhaust the stack. The depth counts on through the
+// copies that command handlers evaluate (a sum inside a sum's body), which
+// call Evaluate from inside a level. Once a line has reached the bound, the
+// handlers' copies on it are no longer evaluated: a copy holding the same deep
+// nest would fail again, and every enclosing command would try it once more,
+// so the work would double with every level of the nest.
 #include "calc/evaluate.h"
 
 #include <array>
@@ -35,8 +40,24 @@ constexpr std::array<Pass, 8> kPasses = {
 // single groups eight more times at each of its levels would only cost time.
 // Returns true when an edit reshaped the brackets beyond its span, so that the
 // caller must find its own level's end again.
+// Marks a level of the evaluator open on the line for as long as it runs.
+class OpenLevel {
+ public:
+  OpenLevel(CTString& line, int32_t depth) : line_(line), saved_(line.openLevels) {
+    line.openLevels = depth + 1;
+  }
+  OpenLevel(const OpenLevel&) = delete;
+  OpenLevel& operator=(const OpenLevel&) = delete;
+  ~OpenLevel() { line_.openLevels = saved_; }
+
+ private:
+  CTString& line_;
+  int32_t saved_;
+};
+
 bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth) {
   if (CancelRequested()) return false;
+  const OpenLevel open(line, depth);
   LevelEnd level(line, start);
   bool reshaped = false;
   const uint32_t first = Next(line, start);
@@ -48,6 +69,7 @@ bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth) {
     if (code == U'{' || code == U'(') {
       const uint32_t inner = After(line, c);
       if (inner >= level.Get()) return reshaped;  // unterminated: nothing runs here
+      if (depth >= kMaxNestingDepth) line.nestingBoundReached = 1;
       if (depth < kMaxNestingDepth) {
         const uint32_t length = line.Length();
         if (EvaluateLevel(line, inner, depth + 1)) {
@@ -79,7 +101,16 @@ bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth) {
 
 }  // namespace
 
-void Evaluate(CTString& line, uint32_t start) { EvaluateLevel(line, start, 0); }
+void Evaluate(CTString& line, uint32_t start) {
+  // A copy evaluated by a handler counts one level below the level it runs in.
+  const int32_t depth = line.openLevels;
+  if (depth > 0 && line.nestingBoundReached) return;
+  if (depth > kMaxNestingDepth) {
+    line.nestingBoundReached = 1;
+    return;
+  }
+  EvaluateLevel(line, start, depth);
+}
 
 void EvaluateLine(CTString& line) {
   const size_t mark = line.rfind(kResultMark);
