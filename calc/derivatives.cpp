@@ -117,13 +117,9 @@ bool Occurs(const CTString& line, uint32_t p, const CodeString& letters) {
 
 // Rewrites the fraction into \frac{f(x+Δx)-(f)}{Δx}: f from p to the end of
 // its level, the variable's letters V, the difference name D. Both copies of
-// f get fresh number slots. False, with the line unchanged, when the result
-// would be too long.
-bool RewriteAsDifferenceQuotient(CTString& line, uint32_t num, uint32_t den, uint32_t p,
+// f get fresh number slots.
+void RewriteAsDifferenceQuotient(CTString& line, uint32_t num, uint32_t den, uint32_t p,
                                  const CodeString& letters, char32_t difference) {
-  const uint32_t fLength = ExpressionEnd(line, p) - p;
-  const uint64_t grown = uint64_t{line.Length()} + 2 * uint64_t{fLength} * (letters.size() + 6);
-  if (grown > kMaxRewrittenLength) return false;
   const uint32_t e0 = line.Length();
   CopyExpression(line, p, e0);
   const CodeString shifted = U"(" + letters + U"+" + CodeString(1, difference) + U")";
@@ -135,7 +131,18 @@ bool RewriteAsDifferenceQuotient(CTString& line, uint32_t num, uint32_t den, uin
   line.erase(e0);
   line.replace(den + 1, ExpressionEnd(line, den + 1) - (den + 1), 1, difference);
   line.replace(num + 1, ExpressionEnd(line, num + 1) - (num + 1), numerator);
-  return true;
+}
+
+// Whether the rewritten line stays within kMaxRewrittenLength: f twice, and
+// each occurrence of the variable in the first copy grows by "{(+Δx)}".
+bool RewriteFits(const CTString& line, uint32_t p, const CodeString& letters) {
+  const CodeString f = line.substr(p, ExpressionEnd(line, p) - p);
+  uint64_t occurrences = 0;
+  for (size_t at = f.find(letters); at != CodeString::npos; at = f.find(letters, at + 1)) {
+    ++occurrences;
+  }
+  const uint64_t grown = uint64_t{line.Length()} + 2 * f.size() + 5 * occurrences + 8;
+  return grown <= kMaxRewrittenLength;
 }
 
 }  // namespace
@@ -163,9 +170,11 @@ bool PartialDerivativeHandler(CTString& line, uint32_t c, uint32_t num, uint32_t
     }
     return false;
   }
+  if (!RewriteFits(line, p, letters)) return false;
   const std::optional<char32_t> difference = NameFor(line.Context(), kDelta + letters);
   if (!difference) return false;
-  return RewriteAsDifferenceQuotient(line, num, den, p, letters, *difference);
+  RewriteAsDifferenceQuotient(line, num, den, p, letters, *difference);
+  return true;
 }
 
 }  // namespace calc
