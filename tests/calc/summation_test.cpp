@@ -79,6 +79,7 @@ class RefusedLoops : public Loops, public testing::WithParamInterface<Refusal> {
 // A refused sum or integral keeps its text (with the variable bound) and
 // every number of the line keeps its value; no scratch text is left.
 TEST_P(RefusedLoops, LeaveTheNumbersAsTheyWere) {
+  Settings().integration = {1, 10};
   CTString line = Line(GetParam().text, GetParam().values);
   EXPECT_FALSE(Run(line));
   std::vector<Decimal> values;
