@@ -86,7 +86,7 @@ BENCHMARK(BM_FactorialThroughInterface)->Unit(benchmark::kMillisecond);
 void BM_FactorialOnDecimal(benchmark::State& state) {
   for (auto _ : state) {
     Decimal x = 1;
-    for (int32_t n = 100000; n > 0; --n) x *= n;
+    for (int32_t n = 100000; n > 0; --n) x *= Decimal(n);
     benchmark::DoNotOptimize(x);
   }
 }
