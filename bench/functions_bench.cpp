@@ -105,15 +105,25 @@ void BM_UndefinedSquareThroughInterface(benchmark::State& state) {
 }
 BENCHMARK(BM_UndefinedSquareThroughInterface)->Unit(benchmark::kMicrosecond);
 
-// The attempt again in a calculation that holds about 2000 numbers: the
-// rollback copies the slots in use, so its cost follows their count.
-void BM_UndefinedDifferenceQuotientAmongNumbers(benchmark::State& state) {
-  std::u16string text = u"\\frac{∂(x^2)}{∂x}=\n";
+// A first line, then a line of 1001 numbers: the rollback copies the slots in
+// use, so the attempt costs more in a calculation that holds many numbers.
+std::u16string AmongNumbers(const std::u16string& first) {
+  std::u16string text = first + u"\n";
   for (int i = 0; i < 1000; ++i) text += u"1+";
-  text += u"1";
+  return text + u"1";
+}
+
+void BM_UndefinedDifferenceQuotientAmongNumbers(benchmark::State& state) {
+  const std::u16string text = AmongNumbers(u"\\frac{∂(x^2)}{∂x}=");
   for (auto _ : state) Calculate(text);
 }
 BENCHMARK(BM_UndefinedDifferenceQuotientAmongNumbers)->Unit(benchmark::kMicrosecond);
+
+void BM_UndefinedSquareAmongNumbers(benchmark::State& state) {
+  const std::u16string text = AmongNumbers(u"x^2=");
+  for (auto _ : state) Calculate(text);
+}
+BENCHMARK(BM_UndefinedSquareAmongNumbers)->Unit(benchmark::kMicrosecond);
 
 // The arithmetic of the quotient itself, ((x+h)^2 - x^2) / h, on Decimal.
 void BM_DifferenceQuotientOnDecimal(benchmark::State& state) {
