@@ -23,6 +23,13 @@ void CommitResult(CTString& line, uint32_t c, uint32_t arg, const Decimal& value
   line.replace(c, OperandEnd(line, c) - c, 1, code);
 }
 
+// The slot of an argument that is a number, or null. A number reference
+// whose slot is not in use counts as no number.
+const Decimal* NumberArgument(CTString& line, uint32_t arg) {
+  if (ClassifyOperand(line, arg) != OperandKind::kNumber) return nullptr;
+  return SlotAt(line, arg);
+}
+
 // The value of the function with the code at c.
 Decimal ApplyFunction(char32_t command, const Decimal& x) {
   switch (static_cast<Command>(command - kCommandBase)) {
@@ -66,10 +73,11 @@ Decimal BoundResult(Decimal r) {
 }  // namespace
 
 bool SquareRootHandler(CTString& line, uint32_t c, uint32_t arg) {
-  if (ClassifyOperand(line, arg) != OperandKind::kNumber) return false;
+  const Decimal* x = NumberArgument(line, arg);
+  if (x == nullptr) return false;
   Decimal root;
   try {
-    root = mp::pow(*SlotAt(line, arg), Half());
+    root = mp::pow(*x, Half());
   } catch (...) {
     return false;
   }
@@ -92,10 +100,11 @@ bool ElementaryFunctionHandler(CTString& line, uint32_t c, uint32_t arg) {
     if (degree) line.insert(line.begin() + *degree, kDegree);
     return false;
   };
-  if (ClassifyOperand(line, arg) != OperandKind::kNumber) return restore();
+  const Decimal* slot = NumberArgument(line, arg);
+  if (slot == nullptr) return restore();
   Decimal r;
   try {
-    Decimal x = *SlotAt(line, arg);
+    Decimal x = *slot;
     if (degree) x = x * Pi() / OneEighty();
     r = BoundResult(ApplyFunction(command, x));
   } catch (...) {
@@ -106,10 +115,11 @@ bool ElementaryFunctionHandler(CTString& line, uint32_t c, uint32_t arg) {
 }
 
 bool LogarithmHandler(CTString& line, uint32_t c, uint32_t arg) {
-  if (ClassifyOperand(line, arg) != OperandKind::kNumber) return false;
+  const Decimal* x = NumberArgument(line, arg);
+  if (x == nullptr) return false;
   Decimal r;
   try {
-    r = mp::log(*SlotAt(line, arg));
+    r = mp::log(*x);
     if (IsCommand(line[c], Command::kLog)) r = r / boost::math::constants::ln_ten<Decimal>();
   } catch (...) {
     return false;

@@ -108,6 +108,20 @@ TEST_F(Functions, InfiniteAndNotANumberFunctionValuesAreStored) {
   EXPECT_TRUE(IsNegativeInfinity(ValueOf(hyperbolic)));
 }
 
+// A number reference whose slot is not in use is no number: every handler
+// refuses it instead of reading the slot.
+TEST_F(Functions, NumberReferenceWithoutASlotIsRefused) {
+  const CodeString unused(1, kNumberRefBase + 40);
+  for (const std::u32string& text :
+       {U"\\frac{" + unused + U"}{#}", U"\\frac{#}{" + unused + U"}", U"\\sqrt{" + unused + U"}",
+        U"\\sin{" + unused + U"}", U"\\cos{" + unused + U"°}", U"\\ln{" + unused + U"}"}) {
+    CTString line = Line(text, {2});
+    const CTString before = line;
+    EXPECT_FALSE(RunCommand(line));
+    EXPECT_EQ(line, before);
+  }
+}
+
 struct Refusal {
   std::u32string text;
   std::vector<Decimal> values;
