@@ -130,8 +130,8 @@ void BM_DifferenceQuotientOnDecimal(benchmark::State& state) {
   const Decimal x = 3;
   for (auto _ : state) {
     const Decimal h = calc::DifferenceStep();
-    const Decimal q = (Decimal(mp::pow(Decimal(x + h), Decimal(2))) -
-                       Decimal(mp::pow(x, Decimal(2)))) / h;
+    const Decimal q =
+        (Decimal(mp::pow(Decimal(x + h), Decimal(2))) - Decimal(mp::pow(x, Decimal(2)))) / h;
     benchmark::DoNotOptimize(q);
   }
 }

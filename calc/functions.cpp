@@ -33,16 +33,26 @@ const Decimal* NumberArgument(CTString& line, uint32_t arg) {
 // The value of the function with the code at c.
 Decimal ApplyFunction(char32_t command, const Decimal& x) {
   switch (static_cast<Command>(command - kCommandBase)) {
-    case Command::kSin: return mp::sin(x);
-    case Command::kCos: return mp::cos(x);
-    case Command::kTan: return mp::tan(x);
-    case Command::kAsin: return mp::asin(x);
-    case Command::kAcos: return mp::acos(x);
-    case Command::kAtan: return mp::atan(x);
-    case Command::kCosh: return mp::cosh(x);
-    case Command::kSinh: return mp::sinh(x);
-    case Command::kTanh: return mp::tanh(x);
-    default: return std::numeric_limits<Decimal>::quiet_NaN();
+    case Command::kSin:
+      return mp::sin(x);
+    case Command::kCos:
+      return mp::cos(x);
+    case Command::kTan:
+      return mp::tan(x);
+    case Command::kAsin:
+      return mp::asin(x);
+    case Command::kAcos:
+      return mp::acos(x);
+    case Command::kAtan:
+      return mp::atan(x);
+    case Command::kCosh:
+      return mp::cosh(x);
+    case Command::kSinh:
+      return mp::sinh(x);
+    case Command::kTanh:
+      return mp::tanh(x);
+    default:
+      return std::numeric_limits<Decimal>::quiet_NaN();
   }
 }
 

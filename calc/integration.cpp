@@ -64,7 +64,10 @@ bool BindDifferential(CTString& line, uint32_t d, uint32_t body, char32_t& name)
 class Quadrature {
  public:
   Quadrature(CTString& line, uint32_t body, char32_t name, char32_t running)
-      : line_(line), body_(body), name_(name), running_(running),
+      : line_(line),
+        body_(body),
+        name_(name),
+        running_(running),
         numberCount_(line.Context().NumberCount()) {}
 
   // The integral from a over n subintervals of width h; nothing when a
@@ -120,8 +123,8 @@ class Quadrature {
 
 }  // namespace
 
-bool IntegrationHandler(CTString& line, uint32_t c, uint32_t lower, uint32_t upper,
-                        uint32_t body, uint32_t diff) {
+bool IntegrationHandler(CTString& line, uint32_t c, uint32_t lower, uint32_t upper, uint32_t body,
+                        uint32_t diff) {
   if (!IsGroupOpener(line.At(body)) || !IsGroupOpener(line.At(diff))) return false;
   char32_t name = 0;
   const bool changed = BindDifferential(line, FirstInnerToken(line, diff), body, name);

@@ -13,7 +13,7 @@
 namespace calc::testing_lines {
 
 inline constexpr const char32_t* kCommandNames[] = {
-    U"\\frac", U"\\sqrt", U"\\sin",  U"\\cos",  U"\\tan", U"\\asin", U"\\acos", U"\\atan",
+    U"\\frac", U"\\sqrt", U"\\sin",  U"\\cos", U"\\tan", U"\\asin", U"\\acos", U"\\atan",
     U"\\cosh", U"\\sinh", U"\\tanh", U"\\log", U"\\ln",  U"\\sum",  U"\\int"};
 
 class BuiltLines {
@@ -62,9 +62,7 @@ class BuiltLines {
   }
 
   // The value of the only number of a line that has become one number.
-  const Decimal& ValueOf(const CTString& line) const {
-    return *context_->NumberSlot(line.at(0));
-  }
+  const Decimal& ValueOf(const CTString& line) const { return *context_->NumberSlot(line.at(0)); }
 
   CalcContext& Context() { return *context_; }
   std::unique_ptr<CalcContext>& Slot() { return context_; }

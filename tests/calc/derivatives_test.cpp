@@ -1,11 +1,12 @@
 // Partial derivatives and difference quotients on built lines, called as the
 // fraction handler calls them from the command pass.
+#include "calc/derivatives.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "calc/derivatives.h"
 #include "calc/handlers.h"
 #include "calc/scan.h"
 #include "tests/calc/built_line.h"
@@ -105,8 +106,8 @@ TEST_F(Derivatives, FractionsWithoutGroupsAreNotDerivatives) {
 // rollback puts back the line, the count and every slot.
 TEST_F(Derivatives, FailedDifferenceQuotientLeavesLineAndTableAsBefore) {
   const char32_t dx = Name(U"Δx");
-  CTString line = Line(U"\\frac{#+#+x+" + CodeString(1, dx) + U"}{" + CodeString(1, dx) + U"}",
-                       {1, 2});
+  CTString line =
+      Line(U"\\frac{#+#+x+" + CodeString(1, dx) + U"}{" + CodeString(1, dx) + U"}", {1, 2});
   const CTString before = line;
   const std::vector<std::string> table = Table();
   const size_t names = Context().Names().size();

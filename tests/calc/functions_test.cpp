@@ -57,20 +57,15 @@ const Decimal kThird = Decimal(1) / 3;
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, Computes,
-    testing::Values(ValueCase{U"\\sqrt{#}", 2, mp::sqrt(Decimal(2))},
-                    ValueCase{U"\\sqrt(#)", 0, 0},
+    testing::Values(ValueCase{U"\\sqrt{#}", 2, mp::sqrt(Decimal(2))}, ValueCase{U"\\sqrt(#)", 0, 0},
                     ValueCase{U"\\sin{#°}", 30, Decimal("0.5")},
                     ValueCase{U"\\sin({#°})", 30, Decimal("0.5")},
                     ValueCase{U"\\sin{{#°}}", 30, Decimal("0.5")},
-                    ValueCase{U"\\cos{#°}", 60, Decimal("0.5")},
-                    ValueCase{U"\\tan{#°}", 45, 1},
+                    ValueCase{U"\\cos{#°}", 60, Decimal("0.5")}, ValueCase{U"\\tan{#°}", 45, 1},
                     ValueCase{U"\\sin{#}", Decimal("0.5"), mp::sin(Decimal("0.5"))},
-                    ValueCase{U"\\atan{#}", 1, Pi() / 4},
-                    ValueCase{U"\\acos{#}", 1, 0},
-                    ValueCase{U"\\sinh{#}", 0, 0},
-                    ValueCase{U"\\cosh{#}", 0, 1},
-                    ValueCase{U"\\tanh{#}", 0, 0},
-                    ValueCase{U"\\log{#}", 1000, 3},
+                    ValueCase{U"\\atan{#}", 1, Pi() / 4}, ValueCase{U"\\acos{#}", 1, 0},
+                    ValueCase{U"\\sinh{#}", 0, 0}, ValueCase{U"\\cosh{#}", 0, 1},
+                    ValueCase{U"\\tanh{#}", 0, 0}, ValueCase{U"\\log{#}", 1000, 3},
                     ValueCase{U"\\log(#)", Decimal("0.01"), -2},
                     ValueCase{U"\\ln{#}", NapierE(), 1}));
 
@@ -157,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{U"\\sqrt{#}", {-4}}, Refusal{U"\\sqrt[#]{#}", {3, 8}},
                     Refusal{U"\\sqrt{x}", {}}, Refusal{U"\\sin{x}", {}},
                     Refusal{U"\\sin{#°x}", {30}}, Refusal{U"\\sin{{#°}x}", {30}},
-                    Refusal{U"\\cosh{}", {}}, Refusal{U"\\ln{#}", {0}},
-                    Refusal{U"\\ln{#}", {-1}}, Refusal{U"\\log_{#}{#}", {2, 8}},
+                    Refusal{U"\\cosh{}", {}}, Refusal{U"\\ln{#}", {0}}, Refusal{U"\\ln{#}", {-1}},
+                    Refusal{U"\\log_{#}{#}", {2, 8}},
                     Refusal{U"\\log{#}", {std::numeric_limits<Decimal>::quiet_NaN()}}));
 
 }  // namespace

@@ -29,10 +29,10 @@ class Loops : public BuiltLines, public testing::Test {
       const uint32_t body = NextOperand(line, upper);
       const uint32_t before = line.Length();
       const CodeString codes = line;
-      const bool changed = IsCommand(line[0], Command::kSum)
-                               ? SummationHandler(line, 0, lower, upper, body)
-                               : IntegrationHandler(line, 0, lower, upper, body,
-                                                    NextOperand(line, body));
+      const bool changed =
+          IsCommand(line[0], Command::kSum)
+              ? SummationHandler(line, 0, lower, upper, body)
+              : IntegrationHandler(line, 0, lower, upper, body, NextOperand(line, body));
       if (!changed) return false;
       if (line.Length() == 1) return true;
       EXPECT_TRUE(line != codes || line.Length() != before);
@@ -93,23 +93,20 @@ TEST_P(RefusedLoops, LeaveTheNumbersAsTheyWere) {
 INSTANTIATE_TEST_SUITE_P(
     Sums, RefusedLoops,
     testing::Values(Refusal{U"\\sum_{i=#}^{#}{i}", {5, 3}},
-                    Refusal{U"\\sum_{i=#}^{#}{i}", {1, 10001}},
-                    Refusal{U"\\sum_{i=#}^{n}{i}", {1}},
-                    Refusal{U"\\sum_{i}^{#}{i}", {3}},
-                    Refusal{U"\\sum_{#=#}^{#}{i}", {1, 1, 3}},
-                    Refusal{U"\\sum_{i=#}^{#}{ai}", {1, 3}},
-                    Refusal{U"\\sum_{i=#}^{#}{}", {1, 3}},
-                    Refusal{U"\\sum_{i=#}^{#}i", {1, 3}},
-                    Refusal{U"\\sum_{i=#}^{#}", {1, 3}},
+                    Refusal{U"\\sum_{i=#}^{#}{i}", {1, 10001}}, Refusal{U"\\sum_{i=#}^{n}{i}", {1}},
+                    Refusal{U"\\sum_{i}^{#}{i}", {3}}, Refusal{U"\\sum_{#=#}^{#}{i}", {1, 1, 3}},
+                    Refusal{U"\\sum_{i=#}^{#}{ai}", {1, 3}}, Refusal{U"\\sum_{i=#}^{#}{}", {1, 3}},
+                    Refusal{U"\\sum_{i=#}^{#}i", {1, 3}}, Refusal{U"\\sum_{i=#}^{#}", {1, 3}},
                     Refusal{U"\\sum_{i=#}^{#}{i}", {Decimal("1e200"), Decimal("1e200")}},
                     Refusal{U"\\sum_{i=#}^{#}{i}", {1, std::numeric_limits<Decimal>::infinity()}}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Integrals, RefusedLoops,
-    testing::Values(Refusal{U"\\int_{#}^{b}{x}{dx}", {0}}, Refusal{U"\\int_{#}^{#}{x}{x}", {0, 1}},
-                    Refusal{U"\\int_{#}^{#}{x}{d#}", {0, 1, 2}},
-                    Refusal{U"\\int_{#}^{#}{x}", {0, 1}}, Refusal{U"\\int_{#}^{#}{ax}{dx}", {0, 1}},
-                    Refusal{U"\\int_{#}^{#}{x}dx", {0, 1}}));
+INSTANTIATE_TEST_SUITE_P(Integrals, RefusedLoops,
+                         testing::Values(Refusal{U"\\int_{#}^{b}{x}{dx}", {0}},
+                                         Refusal{U"\\int_{#}^{#}{x}{x}", {0, 1}},
+                                         Refusal{U"\\int_{#}^{#}{x}{d#}", {0, 1, 2}},
+                                         Refusal{U"\\int_{#}^{#}{x}", {0, 1}},
+                                         Refusal{U"\\int_{#}^{#}{ax}{dx}", {0, 1}},
+                                         Refusal{U"\\int_{#}^{#}{x}dx", {0, 1}}));
 
 TEST_F(Loops, SumBindsItsVariableEvenWhenRefused) {
   CTString line = Line(U"\\sum_{i=#}^{#}{ai}", {1, 3});
@@ -151,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, Integrals,
                          testing::Values(RuleCase{0, 100, Decimal("0.495")},
                                          RuleCase{1, 100, Decimal("0.5")},
                                          RuleCase{2, 100, Decimal("0.5")},
-                                         RuleCase{7, 3, Decimal("0.5")},
-                                         RuleCase{1, 0, 0}, RuleCase{0, -5, 0}));
+                                         RuleCase{7, 3, Decimal("0.5")}, RuleCase{1, 0, 0},
+                                         RuleCase{0, -5, 0}));
 
 TEST_F(Loops, CancelledIntegralRestoresTheLowerBound) {
   Settings().integration = {2, 1000};
