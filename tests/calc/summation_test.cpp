@@ -125,6 +125,19 @@ TEST_F(Loops, CancelledSumLeavesNoScratchAndRestoresTheStart) {
   EXPECT_EQ(Context().NumberCount(), count);
 }
 
+// Each term attempts a difference quotient that fails and puts back a saved
+// copy of the whole context; the sum then goes on in the new context.
+TEST_F(Loops, SumSurvivesTheContextBeingReplacedDuringATerm) {
+  const CodeString dx(1, *Context().AppendName(U"Δx"));
+  CTString line = Line(U"\\sum_{i=#}^{#}{\\frac{x+i+" + dx + U"}{" + dx + U"}}", {1, 3});
+  const CalcContext* before = &Context();
+  EXPECT_FALSE(Run(line));
+  EXPECT_NE(&Context(), before);
+  ASSERT_NE(SlotAt(line, 5), nullptr);
+  EXPECT_EQ(*SlotAt(line, 5), Decimal(1));
+  EXPECT_EQ(line.find(U' '), CodeString::npos);
+}
+
 struct RuleCase {
   int32_t rule;
   int32_t steps;
