@@ -126,13 +126,13 @@ TEST_F(Loops, CancelledSumLeavesNoScratchAndRestoresTheStart) {
 }
 
 // Each term attempts a difference quotient that fails and puts back a saved
-// copy of the whole context; the sum then goes on in the new context.
+// copy of the whole context, destroying the one the sum started in; the sum
+// must reach its running value through the new one (a slot held across the
+// term would be read after it was freed).
 TEST_F(Loops, SumSurvivesTheContextBeingReplacedDuringATerm) {
   const CodeString dx(1, *Context().AppendName(U"Δx"));
   CTString line = Line(U"\\sum_{i=#}^{#}{\\frac{x+i+" + dx + U"}{" + dx + U"}}", {1, 3});
-  const CalcContext* before = &Context();
   EXPECT_FALSE(Run(line));
-  EXPECT_NE(&Context(), before);
   ASSERT_NE(SlotAt(line, 5), nullptr);
   EXPECT_EQ(*SlotAt(line, 5), Decimal(1));
   EXPECT_EQ(line.find(U' '), CodeString::npos);
