@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/utf8.h"
 #include "texcalc.h"
 
 namespace cli {
@@ -203,87 +204,6 @@ std::optional<Failure> ParseArguments(int argc, char** argv, Options& options) {
   return std::nullopt;
 }
 
-// The length of a UTF-8 sequence from its lead byte, 0 for a byte that
-// cannot lead one.
-int SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 0;
-}
-
-// The next code point of strict UTF-8 at bytes[i], advancing i; nothing for a
-// malformed, overlong, surrogate or out-of-range sequence.
-std::optional<char32_t> DecodeUtf8(std::string_view bytes, size_t& i) {
-  static constexpr char32_t kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  const auto lead = static_cast<unsigned char>(bytes[i++]);
-  const int length = SequenceLength(lead);
-  if (length == 0) return std::nullopt;
-  char32_t c = lead & kLeadMask[length];
-  for (int k = 1; k < length; ++k, ++i) {
-    if (i >= bytes.size() || (static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80) {
-      return std::nullopt;
-    }
-    c = (c << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
-  }
-  if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-    return std::nullopt;
-  }
-  return c;
-}
-
-// UTF-8 text as UTF-16 units; nothing when it is not valid UTF-8.
-std::optional<std::u16string> ToUtf16(std::string_view bytes) {
-  std::u16string units;
-  for (size_t i = 0; i < bytes.size();) {
-    const std::optional<char32_t> c = DecodeUtf8(bytes, i);
-    if (!c) return std::nullopt;
-    if (*c < 0x10000) {
-      units.push_back(static_cast<char16_t>(*c));
-    } else {
-      units.push_back(static_cast<char16_t>(0xD800 + ((*c - 0x10000) >> 10)));
-      units.push_back(static_cast<char16_t>(0xDC00 + ((*c - 0x10000) & 0x3FF)));
-    }
-  }
-  return units;
-}
-
-void AppendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// UTF-16 units as UTF-8; a surrogate half without its partner becomes U+FFFD.
-std::string ToUtf8(std::u16string_view units) {
-  std::string out;
-  for (size_t i = 0; i < units.size(); ++i) {
-    char32_t c = units[i];
-    const bool high = c >= 0xD800 && c <= 0xDBFF;
-    if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    AppendUtf8(c, out);
-  }
-  return out;
-}
-
 // Standard input as the lines of one calculation: a carriage return before
 // a line feed and the final line feed are dropped.
 std::optional<std::string> ReadStandardInput() {
@@ -410,7 +330,7 @@ int Finish(const Calculation& calculation) {
         return Report({"the calculation failed", kExitFailed});
     }
   }
-  const std::string text = ToUtf8(calculation.result) + "\n";
+  const std::string text = Utf16ToUtf8(calculation.result) + "\n";
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
     return Report({"cannot write the result", kExitFailed});
   }
@@ -430,7 +350,7 @@ int RunCalculator(int argc, char** argv) {
   }
   const std::optional<std::string> text = Input(options);
   if (!text) return Report({"cannot read standard input", kExitUsage});
-  const std::optional<std::u16string> units = ToUtf16(*text);
+  const std::optional<std::u16string> units = Utf8ToUtf16(*text);
   if (!units) return Report({"the input is not valid UTF-8", kExitUsage});
   const std::optional<Calculation> calculation = Calculate(*units, options);
   if (!calculation) return Report({"cannot create a calculator", kExitFailed});

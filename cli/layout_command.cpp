@@ -12,12 +12,14 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/utf8.h"
 #include "texcalc.h"
 
 namespace cli {
@@ -30,64 +32,6 @@ constexpr const char* kUsage =
     "a label is 10 wide and 20 high, scaled by 0.7 per script level. Prints the\n"
     "formula's size, every label (text, depths, size, top-left corner) and every\n"
     "rule line as JSON.\n";
-
-// The number of continuation bytes after a UTF-8 lead byte; -1 for a byte
-// that cannot start a sequence.
-int ContinuationBytes(unsigned char lead) {
-  if (lead < 0x80) return 0;
-  if (lead >= 0xC2 && lead < 0xE0) return 1;
-  if (lead >= 0xE0 && lead < 0xF0) return 2;
-  if (lead >= 0xF0 && lead < 0xF5) return 3;
-  return -1;
-}
-
-void AppendUtf16(char32_t c, std::u16string& units) {
-  if (c < 0x10000) {
-    units += static_cast<char16_t>(c);
-    return;
-  }
-  units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-  units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-}
-
-// Decodes UTF-8 into UTF-16 units; false on a malformed, overlong or
-// surrogate sequence.
-bool DecodeUtf8(std::string_view bytes, std::u16string& units) {
-  static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-  for (size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    const int extra = ContinuationBytes(lead);
-    if (extra < 0 || bytes.size() - i <= static_cast<size_t>(extra)) return false;
-    char32_t c = extra == 0 ? lead : (lead & (0x3Fu >> extra));
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
-      if ((next & 0xC0) != 0x80) return false;
-      c = (c << 6) | (next & 0x3Fu);
-    }
-    if (c < kSmallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-    AppendUtf16(c, units);
-    i += static_cast<size_t>(extra) + 1;
-  }
-  return true;
-}
-
-void AppendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // UTF-16 units as a JSON string literal: quotes, backslashes and control
 // characters escaped, surrogate pairs joined, a lone surrogate as \uXXXX.
@@ -217,12 +161,12 @@ int RunLayout(int argc, char** argv) {
   if (texts.empty()) {
     texts.emplace_back(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   }
-  std::u16string tex;
-  if (!DecodeUtf8(texts[0], tex)) {
+  const std::optional<std::u16string> tex = Utf8ToUtf16(texts[0]);
+  if (!tex) {
     std::fputs("texcalc layout: the input is not valid UTF-8\n", stderr);
-    return 1;
+    return 2;
   }
-  return LayOut(tex);
+  return LayOut(*tex);
 }
 
 }  // namespace cli
