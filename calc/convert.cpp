@@ -52,19 +52,21 @@ void RemoveEmptyLines(std::vector<CTString>& lines) {
   std::erase_if(lines, [](const CTString& line) { return line.empty(); });
 }
 
-// Cuts every chain of equations; each rest is cut again in turn, so a chain
-// of three equals signs ends as three lines. The lines are moved into a new
-// list rather than inserted, so that many chains cost no shifting.
+// Cuts every chain of equations, so that a chain of three equals signs ends as
+// three lines. The lines are moved into a new list rather than inserted, so
+// that many chains cost no shifting.
 void SplitChains(ZodEzod& calculator) {
   std::vector<CTString> split;
   split.reserve(calculator.lines.size());
   for (CTString& line : calculator.lines) {
+    const auto pieces = ChainPieces(line);
+    const size_t first = split.size();
     split.push_back(std::move(line));
-    for (;;) {
-      CodeString rest = SplitChain(split.back());
-      if (rest.empty()) break;
-      split.push_back(CTString(&calculator.context, rest));
+    for (size_t i = 1; i < pieces.size(); ++i) {
+      const auto [start, end] = pieces[i];
+      split.push_back(CTString(&calculator.context, split[first].substr(start, end - start)));
     }
+    split[first].erase(pieces.front().second);
   }
   calculator.lines = std::move(split);
 }

@@ -61,6 +61,30 @@ CodeString SplitChain(CTString& line) {
   return {};
 }
 
+// Each rest starts at a top-level operand of the line, so its own scan meets
+// the same operands and stops at the same level end as the scan of the whole
+// line from there: its first equals sign is the next one of the line, and the
+// rest is cut before the one after that. Cutting the rests one by one would
+// copy and scan the tail of the line once per equals sign.
+std::vector<std::pair<uint32_t, uint32_t>> ChainPieces(const CTString& line) {
+  const uint32_t end = ExpressionEnd(line, 0);
+  std::vector<uint32_t> equals;
+  std::vector<uint32_t> values;
+  for (uint32_t a = Next(line, 0); a < end; a = StepOperand(line, a)) {
+    if (!IsEqualsSign(line[a])) continue;
+    equals.push_back(a);
+    values.push_back(NextOperand(line, a));
+  }
+  std::vector<std::pair<uint32_t, uint32_t>> pieces;
+  uint32_t start = 0;
+  for (size_t i = 1; i < equals.size(); ++i) {
+    pieces.emplace_back(start, equals[i]);
+    start = values[i - 1];
+  }
+  pieces.emplace_back(start, line.Length());
+  return pieces;
+}
+
 void ReadLine(CTString& line) {
   JoinNumberBlanks(line);
   ReadCommands(line);

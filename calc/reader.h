@@ -12,6 +12,8 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "calc/codes.h"
 #include "calc/ct_string.h"
@@ -52,6 +54,12 @@ inline constexpr std::array<CommandEntry, kCommandCount> kCommandTable = {{
 // from the first equals sign's right side to the end is returned, to become
 // the next line. Returns an empty string when there is no chain.
 CodeString SplitChain(CTString& line);
+
+// The lines a chain of equations ends as, as [start, end) ranges of the line:
+// what SplitChain gives when applied to the line and then to each rest in
+// turn, found in one scan. A single range (the whole line) when there is no
+// chain.
+std::vector<std::pair<uint32_t, uint32_t>> ChainPieces(const CTString& line);
 
 // Reads one line in place: the five steps below, in this order.
 void ReadLine(CTString& line);

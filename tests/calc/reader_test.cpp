@@ -270,5 +270,32 @@ INSTANTIATE_TEST_SUITE_P(
                     ChainCase{"a = b", "a = b", ""}, ChainCase{"{a = b = c}", "{a = b = c}", ""},
                     ChainCase{"a = b) = c", "a = b) = c", ""}, ChainCase{"", "", ""}));
 
+class ChainPiecesOfALine : public Reading, public testing::WithParamInterface<const char*> {};
+
+// The pieces found in one scan are the lines that cutting the line and then
+// every rest in turn gives.
+TEST_P(ChainPiecesOfALine, AreTheLinesOfRepeatedSplitting) {
+  CTString line = Line(GetParam());
+  std::vector<std::string> pieces;
+  for (const auto& [start, end] : ChainPieces(line)) {
+    pieces.push_back(Show(line.substr(start, end - start)));
+  }
+  std::vector<std::string> repeated;
+  CTString current = line;
+  for (;;) {
+    const CodeString rest = SplitChain(current);
+    repeated.push_back(Show(current));
+    if (rest.empty()) break;
+    current = Line(rest);
+  }
+  EXPECT_EQ(pieces, repeated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, ChainPiecesOfALine,
+                         testing::Values("a = b = c = d = e", "x = y + 1 =", "====",
+                                         "a ＝ b = c ＝ d", "a = (b = c) = d = [e = f]",
+                                         "a = b) = c = d", "{a = b} = c = d", "a=b=c",
+                                         "= a = = b", "a = b", "", "1 = 2 = 3 = "));
+
 }  // namespace
 }  // namespace calc
