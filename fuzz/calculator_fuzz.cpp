@@ -42,14 +42,14 @@ struct Options {
 
 Options ReadOptions(fuzzinput::ByteReader& header) {
   Options o{};
-  o.values[0] = fuzzinput::WideSigned(header.Next());  // fractionDigits
-  o.values[1] = fuzzinput::WideSigned(header.Next());  // largeExponent
-  o.values[2] = fuzzinput::WideSigned(header.Next());  // smallExponent
-  o.values[3] = header.Next();                         // napierE
-  o.values[4] = header.Next();                         // keepDefinitions
-  o.values[5] = static_cast<int8_t>(header.Next());    // integrationRule
+  o.values[0] = fuzzinput::WideSigned(header.Next());     // fractionDigits
+  o.values[1] = fuzzinput::WideSigned(header.Next());     // largeExponent
+  o.values[2] = fuzzinput::WideSigned(header.Next());     // smallExponent
+  o.values[3] = header.Next();                            // napierE
+  o.values[4] = header.Next();                            // keepDefinitions
+  o.values[5] = static_cast<int8_t>(header.Next());       // integrationRule
   o.values[6] = static_cast<int8_t>(header.Next()) % 13;  // integrationSteps, -12..12
-  o.values[7] = header.Next();                         // markApproximate
+  o.values[7] = header.Next();                            // markApproximate
   return o;
 }
 
@@ -60,16 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t headerSize = size < 8 ? size : 8;
   fuzzinput::ByteReader header(data, headerSize);
   const Options o = ReadOptions(header);
-  const std::string_view text(reinterpret_cast<const char*>(data) + headerSize,
-                              size - headerSize);
+  const std::string_view text(reinterpret_cast<const char*>(data) + headerSize, size - headerSize);
 
   fuzzinput::Require(DLL_zodezod_Init() != nullptr);
   for (char16_t unit : testsupport::FromUtf8(text)) {
     fuzzinput::Require(DLL_zodezod_SetCode(unit));
   }
   deadline.store((Clock::now() + std::chrono::seconds(1)).time_since_epoch().count());
-  DLL_zodezod_Convert(o.values[0], o.values[1], o.values[2], o.values[3], o.values[4],
-                      o.values[5], o.values[6], o.values[7]);
+  DLL_zodezod_Convert(o.values[0], o.values[1], o.values[2], o.values[3], o.values[4], o.values[5],
+                      o.values[6], o.values[7]);
   deadline.store(0);
 
   const int32_t size0 = DLL_zodezod_GetResultCodeSize();

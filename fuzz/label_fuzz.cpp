@@ -20,13 +20,20 @@ constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 // A size as a host may report it: mostly ordinary, sometimes absurd.
 int32_t HostSize(uint8_t byte, int32_t ordinary) {
   switch (byte) {
-    case 0: return ordinary;
-    case 251: return -1;
-    case 252: return kMax;
-    case 253: return kMin;
-    case 254: return 1 << 30;
-    case 255: return -(1 << 30);
-    default: return byte;
+    case 0:
+      return ordinary;
+    case 251:
+      return -1;
+    case 252:
+      return kMax;
+    case 253:
+      return kMin;
+    case 254:
+      return 1 << 30;
+    case 255:
+      return -(1 << 30);
+    default:
+      return byte;
   }
 }
 
@@ -42,9 +49,8 @@ void ReadLabelTexts(fuzzinput::ByteReader& host, int32_t labels) {
     const int32_t length = BufferLength(host.Next());
     const bool nulls = (host.Next() & 1) != 0;
     int32_t sup = -7, sub = -7;
-    const int32_t written = DLL_tex2label_GetLabelText(i, nulls ? nullptr : buffer.data(), length,
-                                                       nulls ? nullptr : &sup,
-                                                       nulls ? nullptr : &sub);
+    const int32_t written = DLL_tex2label_GetLabelText(
+        i, nulls ? nullptr : buffer.data(), length, nulls ? nullptr : &sup, nulls ? nullptr : &sub);
     fuzzinput::Require(written >= 0 && written <= (length > 0 ? length : 0));
     if (!nulls) fuzzinput::Require(sup >= 0 && sub >= 0);
     const int32_t width = HostSize(host.Next(), 8 * (written + 1));

@@ -37,13 +37,13 @@ void ExpectNoInstance() {
 TEST(CalculatorAllocation, InitGivesNullWhenMemoryRunsOut) {
   const std::string expected = testsupport::Calculate(kInput).text;
   void* instance = nullptr;
-  const int64_t points = ForEachFailurePoint([&] { instance = DLL_zodezod_Init(); },
-                                             [&](int64_t) {
-                                               EXPECT_EQ(instance, nullptr);
-                                               ExpectNoInstance();
-                                               EXPECT_EQ(testsupport::Calculate(kInput).text,
-                                                         expected);
-                                             });
+  const int64_t points =
+      ForEachFailurePoint([&] { instance = DLL_zodezod_Init(); },
+                          [&](int64_t) {
+                            EXPECT_EQ(instance, nullptr);
+                            ExpectNoInstance();
+                            EXPECT_EQ(testsupport::Calculate(kInput).text, expected);
+                          });
   EXPECT_GT(points, 0);
   EXPECT_NE(instance, nullptr);
 }
@@ -52,7 +52,8 @@ TEST(CalculatorAllocation, CalculationCutShortByMemoryLeavesTheLibraryUsable) {
   const std::string expected = testsupport::Calculate(kInput).text;
   const std::u16string units = testsupport::FromUtf8(kInput);
   bool completed = false;
-  const int64_t points = ForEachFailurePoint([&] { completed = CalculateWithoutAllocating(units); },
+  const int64_t points = ForEachFailurePoint(
+      [&] { completed = CalculateWithoutAllocating(units); },
       [&](int64_t n) {
         EXPECT_EQ(DLL_zodezod_GetResultCodeSize(), 0) << "failing from allocation " << n;
         EXPECT_EQ(testsupport::Calculate(kInput).text, expected) << "after allocation " << n;

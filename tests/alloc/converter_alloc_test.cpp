@@ -27,16 +27,16 @@ bool ConvertWithoutAllocating(const std::u16string& units) {
 TEST(ConverterAllocation, InitGivesNullWhenMemoryRunsOut) {
   const std::string expected = testsupport::ConvertText(kInput);
   void* instance = nullptr;
-  const int64_t points = ForEachFailurePoint([&] { instance = DLL_text2tex_Init(); },
-                                             [&](int64_t) {
-                                               EXPECT_EQ(instance, nullptr);
-                                               EXPECT_FALSE(DLL_text2tex_SetCode('a'));
-                                               EXPECT_FALSE(DLL_text2tex_Convert());
-                                               EXPECT_EQ(DLL_text2tex_GetResultCodeSize(), 0);
-                                               EXPECT_EQ(DLL_text2tex_GetResultCode(), 0);
-                                               EXPECT_EQ(testsupport::ConvertText(kInput),
-                                                         expected);
-                                             });
+  const int64_t points =
+      ForEachFailurePoint([&] { instance = DLL_text2tex_Init(); },
+                          [&](int64_t) {
+                            EXPECT_EQ(instance, nullptr);
+                            EXPECT_FALSE(DLL_text2tex_SetCode('a'));
+                            EXPECT_FALSE(DLL_text2tex_Convert());
+                            EXPECT_EQ(DLL_text2tex_GetResultCodeSize(), 0);
+                            EXPECT_EQ(DLL_text2tex_GetResultCode(), 0);
+                            EXPECT_EQ(testsupport::ConvertText(kInput), expected);
+                          });
   EXPECT_GT(points, 0);
   EXPECT_NE(instance, nullptr);
 }

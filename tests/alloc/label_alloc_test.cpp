@@ -45,23 +45,23 @@ void LayOutWithoutAllocating(const std::u16string& units) {
 TEST(LabelAllocation, InitGivesNullWhenMemoryRunsOut) {
   const testsupport::LabelLayout expected = Reference();
   void* instance = nullptr;
-  const int64_t points = ForEachFailurePoint(
-      [&] { instance = DLL_tex2label_Init(); },
-      [&](int64_t) {
-        EXPECT_EQ(instance, nullptr);
-        EXPECT_FALSE(DLL_tex2label_SetCode('a'));
-        EXPECT_FALSE(DLL_tex2label_InitLabel());
-        EXPECT_EQ(DLL_tex2label_GetLabelNum(), 0);
-        uint16_t unit = 7;
-        int32_t sup = 5, sub = 5, w = 9;
-        EXPECT_EQ(DLL_tex2label_GetLabelText(0, &unit, 1, &sup, &sub), -1);
-        EXPECT_EQ(unit, 7);
-        EXPECT_FALSE(DLL_tex2label_SetLabelSize(0, 1, 1));
-        EXPECT_FALSE(DLL_tex2label_ConstructLabel(&w, &w));
-        EXPECT_EQ(w, 9);
-        EXPECT_EQ(DLL_tex2label_GetLabelLineNum(), 0);
-        EXPECT_EQ(Reference(), expected);
-      });
+  const int64_t points =
+      ForEachFailurePoint([&] { instance = DLL_tex2label_Init(); },
+                          [&](int64_t) {
+                            EXPECT_EQ(instance, nullptr);
+                            EXPECT_FALSE(DLL_tex2label_SetCode('a'));
+                            EXPECT_FALSE(DLL_tex2label_InitLabel());
+                            EXPECT_EQ(DLL_tex2label_GetLabelNum(), 0);
+                            uint16_t unit = 7;
+                            int32_t sup = 5, sub = 5, w = 9;
+                            EXPECT_EQ(DLL_tex2label_GetLabelText(0, &unit, 1, &sup, &sub), -1);
+                            EXPECT_EQ(unit, 7);
+                            EXPECT_FALSE(DLL_tex2label_SetLabelSize(0, 1, 1));
+                            EXPECT_FALSE(DLL_tex2label_ConstructLabel(&w, &w));
+                            EXPECT_EQ(w, 9);
+                            EXPECT_EQ(DLL_tex2label_GetLabelLineNum(), 0);
+                            EXPECT_EQ(Reference(), expected);
+                          });
   EXPECT_GT(points, 0);
   EXPECT_NE(instance, nullptr);
 }
@@ -69,11 +69,9 @@ TEST(LabelAllocation, InitGivesNullWhenMemoryRunsOut) {
 TEST(LabelAllocation, LayoutCutShortByMemoryLeavesTheLibraryUsable) {
   const testsupport::LabelLayout expected = Reference();
   const std::u16string units = testsupport::FromUtf8(kInput);
-  const int64_t points = ForEachFailurePoint([&] { LayOutWithoutAllocating(units); },
-                                             [&](int64_t n) {
-                                               EXPECT_EQ(Reference(), expected)
-                                                   << "after allocation " << n;
-                                             });
+  const int64_t points = ForEachFailurePoint(
+      [&] { LayOutWithoutAllocating(units); },
+      [&](int64_t n) { EXPECT_EQ(Reference(), expected) << "after allocation " << n; });
   EXPECT_GT(points, 0);
 }
 

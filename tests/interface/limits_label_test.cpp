@@ -58,17 +58,14 @@ TEST_P(LabelLimitNesting, FinishesWithEveryLabelPlaced) {
   EXPECT_FALSE(layout.labels.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, LabelLimitNesting,
-                         testing::Values(Nesting{"Braces", "{", "}"}, Nesting{"Superscripts", "x^{", "}"},
-                                         Nesting{"Subscripts", "x_{", "}"},
-                                         Nesting{"Roots", "\\sqrt{", "}"},
-                                         Nesting{"Denominators", "\\frac{1}{", "}"},
-                                         Nesting{"Numerators", "\\frac{", "}{1}"},
-                                         Nesting{"SumLimits", "\\sum_{", "}"},
-                                         Nesting{"BareScripts", "x^", ""}),
-                         [](const testing::TestParamInfo<Nesting>& param) {
-                           return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Limits, LabelLimitNesting,
+    testing::Values(Nesting{"Braces", "{", "}"}, Nesting{"Superscripts", "x^{", "}"},
+                    Nesting{"Subscripts", "x_{", "}"}, Nesting{"Roots", "\\sqrt{", "}"},
+                    Nesting{"Denominators", "\\frac{1}{", "}"},
+                    Nesting{"Numerators", "\\frac{", "}{1}"}, Nesting{"SumLimits", "\\sum_{", "}"},
+                    Nesting{"BareScripts", "x^", ""}),
+    [](const testing::TestParamInfo<Nesting>& param) { return std::string(param.param.name); });
 
 TEST(LabelLimits, ScriptDepthsCountEveryLevel) {
   testsupport::StartLabels(Nested("x^{", "y", "}", 1000));
@@ -94,16 +91,12 @@ TEST_P(LabelLimitSizes, LayOutWithoutOverflow) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, LabelLimitSizes,
-                         testing::Values(Sizes{"Largest", {kMaxInt, kMaxInt}},
-                                         Sizes{"Smallest", {kMinInt, kMinInt}},
-                                         Sizes{"WideAndNegative", {kMaxInt, kMinInt}},
-                                         Sizes{"MinusOne", {-1, -1}},
-                                         Sizes{"HalfOfLargest", {1 << 30, 1 << 30}},
-                                         Sizes{"Zero", {0, 0}}),
-                         [](const testing::TestParamInfo<Sizes>& param) {
-                           return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Limits, LabelLimitSizes,
+    testing::Values(Sizes{"Largest", {kMaxInt, kMaxInt}}, Sizes{"Smallest", {kMinInt, kMinInt}},
+                    Sizes{"WideAndNegative", {kMaxInt, kMinInt}}, Sizes{"MinusOne", {-1, -1}},
+                    Sizes{"HalfOfLargest", {1 << 30, 1 << 30}}, Sizes{"Zero", {0, 0}}),
+    [](const testing::TestParamInfo<Sizes>& param) { return std::string(param.param.name); });
 
 TEST(LabelLimits, ManyLinesOfHugeLabelsStayDefined) {
   const LabelLayout layout = LayOutAll(Repeat("\\frac{a}{b}\n", 200), {kMaxInt / 2, kMaxInt / 2});

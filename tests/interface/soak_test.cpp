@@ -5,7 +5,6 @@
 // memory. Under the sanitizers the allocator is theirs and these figures mean
 // nothing; there the leak checker at exit does the work.
 #include <gtest/gtest.h>
-
 #include <malloc.h>
 #include <sys/resource.h>
 
@@ -43,7 +42,8 @@ constexpr std::array<const char*, 6> kCalculatorInputs = {
 
 void CalculatorCycle(int i) {
   const auto& input = kCalculatorInputs[static_cast<size_t>(i) % kCalculatorInputs.size()];
-  const testsupport::CalcOutcome outcome = testsupport::Calculate(input, {10, 15, 10, 0, 1, 2, 50, 1});
+  const testsupport::CalcOutcome outcome =
+      testsupport::Calculate(input, {10, 15, 10, 0, 1, 2, 50, 1});
   ASSERT_TRUE(outcome.completed);
 }
 
