@@ -56,6 +56,23 @@ CodeString SiteValue(const std::vector<CTString>& lines, const DefinitionSite& s
   return line.substr(std::min<size_t>(site.valuePosition, line.size()));
 }
 
+// Whether every bracket of a value is closed within it, each kind counted on
+// its own. Only such a value is copied into other lines: an unclosed bracket
+// inside the inserted braces changes the levels around the copy, so that an
+// occurrence of the name that an equals sign guards in the definition (as in
+// a = a(a=) is no longer guarded in the copy, and every cycle would put the
+// name back in once more.
+bool BracketsBalance(const CodeString& value) {
+  int32_t braces = 0, parens = 0, squares = 0;
+  for (char32_t c : value) {
+    braces += (c == U'{') - (c == U'}');
+    parens += (c == U'(') - (c == U')');
+    squares += (c == U'[') - (c == U']');
+    if (braces < 0 || parens < 0 || squares < 0) return false;
+  }
+  return braces == 0 && parens == 0 && squares == 0;
+}
+
 // Marks a self-substitution when line k itself defines the name.
 void NoteSelfSubstitution(ZodEzod& calculator, uint32_t k, const CodeString& name) {
   if (DefinitionName(calculator.lines[k]).name == name) calculator.selfSubstitution = 1;
@@ -75,7 +92,9 @@ bool SubstituteEarlier(ZodEzod& calculator, const std::vector<Definition>& defs,
                            [](const DefinitionSite& s, uint32_t line) { return s.line < line; });
       if (below == def.sites.begin()) continue;
       const CodeString value = SiteValue(lines, *(below - 1));
-      if (!ReplaceName(lines[k], def.name, value, protection)) continue;
+      if (!BracketsBalance(value) || !ReplaceName(lines[k], def.name, value, protection)) {
+        continue;
+      }
       for (auto s = def.sites.begin(); s != below; ++s) lines[s->line].definitionUsed = 1;
       NoteSelfSubstitution(calculator, k, def.name);
       codes.Rebuild(lines[k]);
@@ -100,7 +119,9 @@ bool SubstituteLater(ZodEzod& calculator, const std::vector<Definition>& defs,
                            [](uint32_t line, const DefinitionSite& s) { return line < s.line; });
       if (above == def.sites.end()) continue;
       const CodeString value = SiteValue(lines, *above);
-      if (!ReplaceName(lines[k], def.name, value, protection)) continue;
+      if (!BracketsBalance(value) || !ReplaceName(lines[k], def.name, value, protection)) {
+        continue;
+      }
       lines[above->line].definitionUsed = 1;
       NoteSelfSubstitution(calculator, k, def.name);
       codes.Rebuild(lines[k]);

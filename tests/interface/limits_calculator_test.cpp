@@ -214,6 +214,19 @@ TEST(CalculatorLimits, VeryLongLinesOfOtherKindsFinish) {
   }
 }
 
+// Definitions whose value leaves a bracket open are not copied: inside the
+// inserted braces the open bracket would unguard the name in the copy, and the
+// calculation went on putting the name back in until its cycle limit, slower
+// with every cycle.
+TEST(CalculatorLimits, DefinitionWithAnOpenBracketIsNotCopiedIntoOtherLines) {
+  for (const char* input : {"a\na=a(a=", "a\na=b(b=\nb=a(a=", "a\na = a a (a =", "a\na = 1)"}) {
+    const testsupport::CalcOutcome outcome = Calculate(input);
+    EXPECT_TRUE(outcome.completed) << input;
+    EXPECT_EQ(SplitLines(outcome.text).front(), "a") << input;
+  }
+  EXPECT_EQ(Calculate("x = (1+2)\nx+1=").text, "x = (3)\nx+1= {4}");
+}
+
 TEST(CalculatorLimits, NegativeFractionDigitsCountAsZero) {
   CalcOptions every;
   every.fractionDigits = 0;
