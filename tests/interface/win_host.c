@@ -73,12 +73,19 @@ static void Feed(SetCodeFn setCode, const char* text) {
 }
 
 /* Reads the whole result one unit per call; the count read must match the
- * size reported first. Returns that count. */
+ * size reported first. The unit function is called as a host that takes its
+ * result as a 32-bit number would call it: the unit arrives zero-extended.
+ * Returns the count read. */
 static int Drain(SizeFn size, UnitFn unit, char* out, int capacity) {
+  uint32_t (__cdecl* wide)(void) = (uint32_t (__cdecl*)(void))(AnyFn)unit;
   const int32_t expected = size();
   int read = 0;
   while (size() > 0) {
-    const uint16_t u = unit();
+    const uint32_t u = wide();
+    if (u > 0xFFFF) {
+      printf("FAILED: a result unit arrives as %#lx, not zero-extended\n", (unsigned long)u);
+      ++failures;
+    }
     if (read < capacity - 1) out[read] = u < 0x80 ? (char)u : '?';
     ++read;
   }
