@@ -11,11 +11,6 @@ int RunCalculator(int, char**) {
   return 2;
 }
 
-int RunConverter(int, char**) {
-  std::fputs("texcalc: the tex command is not available yet\n", stderr);
-  return 2;
-}
-
 int RunLayout(int, char**) {
   std::fputs("texcalc: the layout command is not available yet\n", stderr);
   return 2;

@@ -1,0 +1,125 @@
+#include "text2tex/operand_bounds.h"
+
+#include <algorithm>
+
+namespace text2tex {
+
+namespace {
+
+// The three bracket depths of a scan. Units that are no bracket leave them.
+struct Depths {
+  int64_t brace = 0;
+  int64_t paren = 0;
+  int64_t bracket = 0;
+
+  // Openers add `step`, closers subtract it: a rightward scan passes +1, a
+  // leftward scan -1, so that a group seen from outside always rises first.
+  void Update(char32_t u, int64_t step) {
+    if (u == u'{' || u == u'}') {
+      brace += u == u'{' ? step : -step;
+    } else if (u == u'(' || u == u')') {
+      paren += u == u'(' ? step : -step;
+    } else if (u == u'[' || u == u']') {
+      bracket += u == u'[' ? step : -step;
+    }
+  }
+  bool Unmatched() const { return brace < 0 || paren < 0 || bracket < 0; }
+  bool Zero() const { return brace == 0 && paren == 0 && bracket == 0; }
+};
+
+bool IsOpener(char32_t u) { return u == u'{' || u == u'(' || u == u'['; }
+bool IsCloser(char32_t u) { return u == u'}' || u == u')' || u == u']'; }
+
+// The sign tests made at depth zero when the operand did not open with a
+// bracket; `afterStart` is false at the start position itself.
+bool EndsAtSign(char32_t u, bool afterStart, OperandEndMode mode) {
+  switch (mode) {
+    case OperandEndMode::EndAtOperator:
+      return (afterStart && IsOperatorSign(u)) || IsEqualsSign(u);
+    case OperandEndMode::EndAtDifferential:
+      return (afterStart && u == u'd') || IsEqualsSign(u);
+    case OperandEndMode::EndAtBlank:
+      return IsEqualsSign(u);
+    case OperandEndMode::EndAtBlankOnly:
+      return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsBlank(char32_t u) { return text::ConverterCharClass(u) == 0; }
+
+bool IsEqualsSign(char32_t u) { return u == u'=' || u == 0xFF1D; }
+
+bool IsOperatorSign(char32_t u) {
+  switch (u) {
+    case u'+':
+    case u'-':
+    case 0xFF0B:
+    case 0xFF0D:
+    case u'*':
+    case 0x00D7:
+    case 0x00F7:
+    case u'=':
+    case 0xFF1D:
+    case 0x2252:
+    case u'<':
+    case 0xFF1C:
+    case 0x2266:
+    case u'>':
+    case 0xFF1E:
+    case 0x2267:
+    case 0x203B:
+      return true;
+    default:
+      return u >= 0xE000;
+  }
+}
+
+uint32_t LeftOperandStart(const T2TString& line, uint32_t p) {
+  Depths depths;
+  uint32_t candidate = p;
+  for (uint32_t q = p + 1; q-- > 0;) {
+    const char32_t u = line.At(q);
+    depths.Update(u, -1);
+    if (depths.Unmatched()) return std::min(q + 1, p);
+    if (depths.Zero()) {
+      if (IsBlank(u)) return std::min(q + 1, p);
+      candidate = q;
+    }
+  }
+  return candidate;
+}
+
+uint32_t RightOperandEnd(const T2TString& line, uint32_t s, OperandEndMode mode) {
+  const uint32_t n = line.Length();
+  if (s >= n) return n;
+  if (IsCloser(line.At(s))) return s + 1;
+  const bool openerStart = IsOpener(line.At(s));
+  const bool atOperator = mode == OperandEndMode::EndAtOperator;
+  Depths depths;
+  // A run of blanks shares one following token; remember it so that a long
+  // run is not rescanned from every blank in it.
+  uint32_t nextToken = 0;
+  for (uint32_t q = s; q < n; ++q) {
+    const char32_t u = line.At(q);
+    depths.Update(u, +1);
+    if (depths.Unmatched()) return q;
+    if (!depths.Zero()) continue;
+    if (openerStart) {
+      // Only the matching closer brings the depths back to zero first.
+      if (!atOperator) return q + 1;
+      if (IsOperatorSign(u)) return q;
+    } else if (EndsAtSign(u, q > s, mode)) {
+      return q;
+    }
+    if (!IsBlank(u)) continue;
+    if (!atOperator) return q;
+    if (nextToken <= q) nextToken = line.NextTokenAfter(q);
+    if (nextToken < n && line.At(nextToken) == u'[') return q;
+  }
+  return n;
+}
+
+}  // namespace text2tex

@@ -1,0 +1,204 @@
+// Every repetition makes progress: pass A only inserts braces and command
+// letters and consumes the operator it converts ("/" and the root sign vanish,
+// a script sign is followed by "{" and skipped from then on), and pass B
+// removes a space beside each operator pass A left waiting. So the number of
+// operators still to convert plus the number of spaces falls with every
+// repetition, and each conversion adds a fixed number of units.
+#include "text2tex/operator_passes.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "text2tex/operand_bounds.h"
+
+namespace text2tex {
+
+namespace {
+
+constexpr char16_t kRootSign = 0x221A;
+constexpr char16_t kTimesSign = 0x00D7;
+
+bool IsSpace(const T2TString& line, uint32_t p) { return line.At(p) == u' '; }
+
+// The signs whose neighbouring spaces pass B removes.
+bool IsSpacedOperator(char32_t u) { return u == u'/' || u == u'^' || u == u'_' || u == kRootSign; }
+
+// The end of the operand right of the operator at n; a space that ends it is
+// erased, so x^2 +1 gives x^{2}+1.
+uint32_t TakeRightOperand(T2TString& line, uint32_t n) {
+  const uint32_t e = RightOperandEnd(line, n, OperandEndMode::EndAtBlank);
+  if (IsSpace(line, e)) line.erase(e, 1);
+  return e;
+}
+
+// Rewrites numerator/denominator around the "/" at n as \frac{..}{..}; a space
+// before the numerator is erased (1 + 2/3 gives 1 +\frac{2}{3}). Returns the
+// position of the "{" that opens the denominator, so that a "/" inside it is
+// converted next and fractions nest to the right.
+uint32_t BuildFraction(T2TString& line, uint32_t n) {
+  uint32_t f = LeftOperandStart(line, n);
+  if (f > 0 && IsSpace(line, f - 1)) {
+    line.erase(f - 1, 1);
+    --f;
+    --n;
+  }
+  const uint32_t e = TakeRightOperand(line, n);
+  std::u16string group = u"\\frac{";
+  group.append(line, f, n - f);
+  group += u"}{";
+  group.append(line, n + 1, e - n - 1);
+  group += u'}';
+  line.replace(f, e - f, group);
+  return n + 7;
+}
+
+// Braces the script after the "^" or "_" at n; returns the position of its "{".
+uint32_t BuildScript(T2TString& line, uint32_t n) {
+  const uint32_t e = TakeRightOperand(line, n);
+  line.insert(e, 1, u'}');
+  line.insert(n + 1, 1, u'{');
+  return n + 1;
+}
+
+// Rewrites the root sign at n and its radicand as \sqrt{..}; returns the
+// position of the "{".
+uint32_t BuildRoot(T2TString& line, uint32_t n) {
+  const uint32_t e = TakeRightOperand(line, n);
+  line.insert(e, 1, u'}');
+  line.replace(n, 1, u"\\sqrt{");
+  return n + 5;
+}
+
+// The number of U+0020 units from p on, and before p.
+uint32_t SpacesFrom(const T2TString& line, uint32_t p) {
+  uint32_t i = p;
+  while (IsSpace(line, i)) ++i;
+  return i - p;
+}
+uint32_t SpacesBefore(const T2TString& line, uint32_t p) {
+  uint32_t i = p;
+  while (i > 0 && IsSpace(line, i - 1)) --i;
+  return p - i;
+}
+
+// How many spaces one pass B removes from the run of spaces [a, b): one for an
+// operator before it, one for a "/" after it that is not the last unit.
+uint32_t RemovalRate(const T2TString& line, uint32_t a, uint32_t b) {
+  uint32_t rate = 0;
+  if (a > 0 && IsSpacedOperator(line[a - 1])) ++rate;
+  if (b + 1 < line.Length() && line[b] == u'/') ++rate;
+  return rate;
+}
+
+uint64_t PassesToEmpty(uint32_t spaces, uint32_t rate) {
+  return rate == 0 ? 0 : (uint64_t{spaces} + rate - 1) / rate;
+}
+
+// The passes B after which the operator at o no longer waits: its runs of
+// spaces are gone, or (for a "/" followed by spaces to the end of the line) it
+// has become the last unit, which pass A never acts on.
+uint64_t PassesUntilFree(const T2TString& line, uint32_t o) {
+  const uint32_t after = SpacesFrom(line, o + 1);
+  const uint64_t afterPasses = PassesToEmpty(after, RemovalRate(line, o + 1, o + 1 + after));
+  if (line[o] != u'/' || o + 1 + after == line.Length()) return afterPasses;
+  const uint32_t before = SpacesBefore(line, o);
+  return std::max(afterPasses, PassesToEmpty(before, RemovalRate(line, o - before, o)));
+}
+
+// Makes `passes` passes B at once: every run of spaces loses its removal rate
+// times `passes` spaces. Valid while no operator stops waiting, since until
+// then the neighbours of every run stay the same.
+void RemoveSpacesOfPasses(T2TString& line, uint64_t passes) {
+  std::u16string out;
+  out.reserve(line.size());
+  for (uint32_t i = 0; i < line.Length();) {
+    if (!IsSpace(line, i)) {
+      out += line[i++];
+      continue;
+    }
+    const uint32_t b = i + SpacesFrom(line, i);
+    const uint64_t removed = std::min<uint64_t>(b - i, passes * RemovalRate(line, i, b));
+    out.append(static_cast<size_t>(b - i - removed), u' ');
+    i = b;
+  }
+  line.assign(out);
+}
+
+// After a pass A that only found operators waiting for spaces to go, the
+// repetitions that follow change nothing but those spaces until the first
+// waiting operator is free. Each would walk the whole line to remove one space
+// per operator side, so an operator followed by thousands of spaces would cost
+// thousands of walks; all but the last of these repetitions are made here at
+// once, with the same result.
+void SkipIdleRepetitions(T2TString& line) {
+  uint64_t fewest = std::numeric_limits<uint64_t>::max();
+  for (uint32_t n = 0; n + 1 < line.Length(); n = line.NextTokenAfter(n)) {
+    const char16_t u = line[n];
+    const bool waits = IsSpacedOperator(u) &&
+                       (IsSpace(line, n + 1) || (u == u'/' && n > 0 && IsSpace(line, n - 1)));
+    if (waits) fewest = std::min(fewest, PassesUntilFree(line, n));
+  }
+  if (fewest != std::numeric_limits<uint64_t>::max() && fewest > 1) {
+    RemoveSpacesOfPasses(line, fewest - 1);
+  }
+}
+
+}  // namespace
+
+PassAOutcome OperatorPassA(T2TString& line) {
+  PassAOutcome outcome;
+  for (uint32_t n = 0; n + 1 < line.Length(); n = line.NextTokenAfter(n)) {
+    const char16_t u = line[n];
+    const bool spaceAfter = IsSpace(line, n + 1);
+    if (u == u'*') {
+      line[n] = kTimesSign;
+      outcome.edited = true;
+    } else if (!IsSpacedOperator(u)) {
+      continue;
+    } else if (spaceAfter || (u == u'/' && n > 0 && IsSpace(line, n - 1))) {
+      outcome.retry = true;
+    } else if (u == u'/') {
+      n = BuildFraction(line, n);
+      outcome.edited = true;
+    } else if (u == kRootSign) {
+      n = BuildRoot(line, n);
+      outcome.edited = true;
+    } else if (line[n + 1] != u'{') {
+      n = BuildScript(line, n);
+      outcome.edited = true;
+    }
+  }
+  return outcome;
+}
+
+bool OperatorPassB(T2TString& line) {
+  bool removed = false;
+  for (uint32_t d = line.NextToken(0); d + 1 < line.Length(); d = line.NextTokenAfter(d)) {
+    const char16_t u = line[d];
+    if (u == u'/' && d > 0 && IsSpace(line, d - 1)) {
+      line.erase(d - 1, 1);
+      --d;
+      removed = true;
+    }
+    if (IsSpacedOperator(u) && IsSpace(line, d + 1)) {
+      line.erase(d + 1, 1);
+      removed = true;
+    }
+  }
+  return removed;
+}
+
+void ConvertOperators(T2TString& line) {
+  for (;;) {
+    const PassAOutcome outcome = OperatorPassA(line);
+    if (!outcome.retry) return;
+    if (!outcome.edited) SkipIdleRepetitions(line);
+    const bool removed = OperatorPassB(line);
+    // Cannot happen (pass B removes a space beside every operator pass A left
+    // waiting), but a repetition that changes nothing would never end.
+    if (!outcome.edited && !removed) return;
+  }
+}
+
+}  // namespace text2tex
