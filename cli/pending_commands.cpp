@@ -11,9 +11,4 @@ int RunCalculator(int, char**) {
   return 2;
 }
 
-int RunLayout(int, char**) {
-  std::fputs("texcalc: the layout command is not available yet\n", stderr);
-  return 2;
-}
-
 }  // namespace cli

@@ -146,7 +146,8 @@ TEXCALC_API uint16_t DLL_text2tex_GetResultCode(void);
 TEXCALC_API void* DLL_tex2label_Init(void);
 
 /* Appends one unit to the TeX text, unchanged (unit 10 separates lines of the
- * formula). Returns true; false when there is no instance. */
+ * formula). Returns true; false when there is no instance or the text already
+ * holds 2^31 - 1 units. */
 TEXCALC_API bool DLL_tex2label_SetCode(uint32_t unit);
 
 /* Splits the whole text into tokens and chooses the labels; forgets earlier
@@ -167,13 +168,17 @@ TEXCALC_API int32_t DLL_tex2label_GetLabelText(int32_t index, uint16_t* buffer,
                                                int32_t* superscriptDepth,
                                                int32_t* subscriptDepth);
 
-/* Records the host's measurement of label `index`. Returns false when
- * `index` is out of range or there is no instance. */
+/* Records the host's measurement of label `index`: the baseline lies at
+ * height / 2 from the top (rounded toward zero). Any int32 is accepted; the
+ * layout clamps every size and position it computes to the int32 range.
+ * Returns false when `index` is out of range or there is no instance. */
 TEXCALC_API bool DLL_tex2label_SetLabelSize(int32_t index, int32_t width, int32_t height);
 
 /* Places every label and rule line and writes the size of the whole formula.
- * Returns false, writing nothing, when the text has no token or there is no
- * instance. */
+ * It starts from the sizes as last set, so a repeated call gives the same
+ * layout. Groups nested more than 200 deep are laid out flat, their labels in
+ * one row. Returns false, writing nothing, when the text has no token or there
+ * is no instance. */
 TEXCALC_API bool DLL_tex2label_ConstructLabel(int32_t* width, int32_t* height);
 
 /* Writes the size and top-left position of label `index`. Returns false,
