@@ -25,6 +25,41 @@ struct Depths {
   bool AllZero() const { return d[0] == 0 && d[1] == 0 && d[2] == 0; }
 };
 
+// The tokens of a line from a position on, found from the character classes
+// directly: the same tokens as the line's token operations, without a virtual
+// call per code, since the level scans walk long stretches of deeply nested
+// lines many times.
+class Tokens {
+ public:
+  Tokens(const CTString& line, uint32_t from)
+      : line_(line), n_(line.Length()), start_(Next(line, from)) {
+    Measure();
+  }
+  bool Done() const { return start_ >= n_; }
+  uint32_t Start() const { return start_; }
+  uint32_t End() const { return end_; }
+  char32_t Code() const { return line_[start_]; }
+  // The next token starts at the first code after this one that is no blank.
+  void Advance() {
+    start_ = end_;
+    while (start_ < n_ && text::CalcCharClass(line_[start_]) == 0) ++start_;
+    Measure();
+  }
+
+ private:
+  void Measure() {
+    end_ = start_ + 1;
+    if (start_ < n_ && text::CalcCharClass(line_[start_]) == 2) {
+      while (end_ < n_ && text::CalcCharClass(line_[end_]) == 2) ++end_;
+    }
+  }
+
+  const CTString& line_;
+  uint32_t n_;
+  uint32_t start_;
+  uint32_t end_ = 0;
+};
+
 // Argument groups taken by a command code.
 int32_t ArgumentCount(char32_t c) {
   if (IsCommand(c, Command::kFrac)) return 2;
@@ -52,15 +87,14 @@ bool IsOperatorChar(char32_t c) {
 bool IsDigitClass(char32_t c) { return text::CalcCharClass(c) == 2; }
 
 uint32_t ExpressionEnd(const CTString& line, uint32_t p) {
-  const uint32_t n = line.Length();
-  const uint32_t r = Next(line, p);
-  if (r >= n) return n;
+  Tokens t(line, p);
+  if (t.Done()) return line.Length();
   uint32_t ret = p;
   Depths depths;
-  for (uint32_t t = r; t < n; t = After(line, t)) {
-    depths.Update(line[t]);
-    if (depths.AnyNegative()) return t;
-    if (depths.AllZero()) ret = line.TokenEnd(t);
+  for (; !t.Done(); t.Advance()) {
+    depths.Update(t.Code());
+    if (depths.AnyNegative()) return t.Start();
+    if (depths.AllZero()) ret = t.End();
   }
   return ret;
 }
@@ -75,11 +109,11 @@ uint32_t OperandEnd(const CTString& line, uint32_t p) {
     s = After(line, p);
   }
   Depths depths;
-  for (uint32_t t = Next(line, s); t < n; t = After(line, t)) {
-    depths.Update(line[t]);
-    if (depths.AnyNegative()) return t;
+  for (Tokens t(line, s); !t.Done(); t.Advance()) {
+    depths.Update(t.Code());
+    if (depths.AnyNegative()) return t.Start();
     if (depths.AllZero()) {
-      if (--count == 0) return line.TokenEnd(t);
+      if (--count == 0) return t.End();
     }
   }
   return n;

@@ -1,0 +1,69 @@
+// The evaluator on long lines of additions and of products, next to the bare
+// decimal operations they perform. Every pass keeps its level's end across its
+// edits instead of rescanning the level, so the time per term must stay about
+// the same from 1000 to 10000 terms; a rescan after every edit would make it
+// grow with the length of the line.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "calc/context.h"
+#include "calc/ct_string.h"
+#include "calc/decimal.h"
+#include "calc/evaluate.h"
+#include "calc/line_builder.h"
+
+namespace {
+
+using calc::CalcContext;
+using calc::CTString;
+using calc::Decimal;
+
+// "1.0001+1.0001+..." or "1.0001×1.0001×..." with the given number of terms.
+std::u32string Chain(int64_t terms, char32_t op) {
+  std::u32string text = U"1.0001";
+  for (int64_t i = 1; i < terms; ++i) {
+    text.push_back(op);
+    text += U"1.0001";
+  }
+  return text;
+}
+
+void EvaluateChain(benchmark::State& state, char32_t op) {
+  const std::u32string text = Chain(state.range(0), op);
+  auto context = std::make_unique<CalcContext>();
+  for (auto _ : state) {
+    state.PauseTiming();
+    context->Reset();
+    CTString line(&context);
+    calc::test::AppendText(line, text);
+    state.ResumeTiming();
+    calc::Evaluate(line, 0);
+    benchmark::DoNotOptimize(line.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_EvaluateAdditions(benchmark::State& state) { EvaluateChain(state, U'+'); }
+void BM_EvaluateProducts(benchmark::State& state) { EvaluateChain(state, calc::kTimes); }
+BENCHMARK(BM_EvaluateAdditions)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluateProducts)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The decimal work alone: the same sums and products in a loop.
+void BareOperations(benchmark::State& state, bool add) {
+  const Decimal term("1.0001");
+  for (auto _ : state) {
+    Decimal r = term;
+    for (int64_t i = 1; i < state.range(0); ++i) r = add ? Decimal(r + term) : Decimal(r * term);
+    benchmark::DoNotOptimize(r);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_BareAdditions(benchmark::State& state) { BareOperations(state, true); }
+void BM_BareProducts(benchmark::State& state) { BareOperations(state, false); }
+BENCHMARK(BM_BareAdditions)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareProducts)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

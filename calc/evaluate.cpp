@@ -1,0 +1,89 @@
+// The evaluator. A level is evaluated inside out: first every bracket group
+// of the level (each its own level, recursively), then the eight passes over
+// the level in their fixed order, which gives the precedence: brackets,
+// commands, factorial and power, coefficients, signs, implicit products,
+// explicit products and quotients, sums and differences, equations.
+// Square-bracket groups are annotations and never evaluated.
+//
+// The recursion is bounded: a group nested more than kMaxNestingDepth levels
+// below the start is left as written, like any part that cannot be computed,
+// so that no input can exhaust the stack.
+#include "calc/evaluate.h"
+
+#include <array>
+
+#include "calc/cancel.h"
+#include "calc/command_pass.h"
+#include "calc/level_end.h"
+#include "calc/passes.h"
+#include "calc/scan.h"
+
+namespace calc {
+
+namespace {
+
+using Pass = bool (*)(CTString&, uint32_t);
+
+constexpr std::array<Pass, 8> kPasses = {
+    CommandPass,       PostfixPowerPass, MonomialPass, SignPass,
+    JuxtapositionPass, ProductPass,      AdditivePass, EquationPass,
+};
+
+// Evaluates the groups of the level at `start`, then runs its passes. A level
+// that holds one operand other than a command is left to itself after its
+// groups: every pass would leave it as it is, and walking a deep nest of
+// single groups eight more times at each of its levels would only cost time.
+// Returns true when an edit reshaped the brackets beyond its span, so that the
+// caller must find its own level's end again.
+bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth) {
+  if (CancelRequested()) return false;
+  LevelEnd level(line, start);
+  bool reshaped = false;
+  const uint32_t first = Next(line, start);
+  uint32_t second = 0;  // where the operand after the first one starts, once known
+  uint32_t c = start;
+  while (c < level.Get()) {
+    const uint32_t at = c;
+    const char32_t code = line[c];
+    if (code == U'{' || code == U'(') {
+      const uint32_t inner = After(line, c);
+      if (inner >= level.Get()) return reshaped;  // unterminated: nothing runs here
+      if (depth < kMaxNestingDepth) {
+        const uint32_t length = line.Length();
+        if (EvaluateLevel(line, inner, depth + 1)) {
+          reshaped = true;
+          level.Rescan();
+        } else {
+          level.Shift(static_cast<int64_t>(line.Length()) - static_cast<int64_t>(length));
+        }
+      }
+      c = NextOperand(line, c);
+    } else if (code == U'[') {
+      c = NextOperand(line, c);
+    } else {
+      c = After(line, c);
+    }
+    if (at == first && IsOpeningBracket(code)) second = c;
+  }
+  if (first >= level.Get()) return reshaped;
+  if (!IsCommandCode(line[first])) {
+    if (second == 0) second = NextOperand(line, first);
+    if (second >= level.Get()) return reshaped;
+  }
+  for (Pass pass : kPasses) {
+    if (CancelRequested()) break;
+    reshaped = pass(line, start) || reshaped;
+  }
+  return reshaped;
+}
+
+}  // namespace
+
+void Evaluate(CTString& line, uint32_t start) { EvaluateLevel(line, start, 0); }
+
+void EvaluateLine(CTString& line) {
+  const size_t mark = line.rfind(kResultMark);
+  Evaluate(line, mark == CodeString::npos ? 0 : static_cast<uint32_t>(mark));
+}
+
+}  // namespace calc

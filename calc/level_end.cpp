@@ -1,0 +1,70 @@
+// Keeping a level's end across edits: a shift by the change in length, or a
+// rescan from the level's start when an edit may have moved its brackets.
+#include "calc/level_end.h"
+
+#include <array>
+
+#include "calc/scan.h"
+
+namespace calc {
+
+LevelEnd::LevelEnd(const CTString& line, uint32_t start)
+    : line_(line), start_(start), end_(ExpressionEnd(line, start)) {}
+
+bool BracketsClosed(const CTString& line, uint32_t from, uint32_t to) {
+  std::array<int64_t, 3> depth{0, 0, 0};
+  const uint32_t stop = to < line.Length() ? to : line.Length();
+  for (uint32_t i = from; i < stop; ++i) {
+    switch (line[i]) {
+      case U'{':
+        ++depth[0];
+        break;
+      case U'}':
+        --depth[0];
+        break;
+      case U'(':
+        ++depth[1];
+        break;
+      case U')':
+        --depth[1];
+        break;
+      case U'[':
+        ++depth[2];
+        break;
+      case U']':
+        --depth[2];
+        break;
+      default:
+        break;
+    }
+  }
+  return depth[0] == 0 && depth[1] == 0 && depth[2] == 0;
+}
+
+bool LevelEnd::Balanced(uint32_t from, uint32_t to) const {
+  return to < end_ || BracketsClosed(line_, from, to);
+}
+
+void LevelEnd::Edited(uint32_t spanEnd, bool depthsKept, uint32_t oldLength) {
+  if (depthsKept && spanEnd <= end_) {
+    Shift(static_cast<int64_t>(line_.Length()) - static_cast<int64_t>(oldLength));
+  } else {
+    Rescan();
+  }
+}
+
+void LevelEnd::Shift(int64_t delta) {
+  const int64_t moved = static_cast<int64_t>(end_) + delta;
+  if (moved < static_cast<int64_t>(start_) || moved > static_cast<int64_t>(line_.Length())) {
+    Rescan();
+    return;
+  }
+  end_ = static_cast<uint32_t>(moved);
+}
+
+void LevelEnd::Rescan() {
+  end_ = ExpressionEnd(line_, start_);
+  reshaped_ = true;
+}
+
+}  // namespace calc

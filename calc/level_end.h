@@ -1,0 +1,52 @@
+// The end of one expression level, kept current while a pass rewrites the
+// level. Rescanning the level after every edit would make a pass over a long
+// chain of terms quadratic, so the end moves by the change in length instead.
+// That is exact whenever the bracket depths after the edited span are what
+// they were: the span is replaced by text whose depths add up like the old
+// ones (a wrap in braces, a balanced span replaced by balanced text, a code
+// that is no bracket inserted or erased). Only an operand left open at the
+// level's end (kinds of brackets mismatched, as in {y) ) can break that; the
+// end is then rescanned and the level reports that it reshaped the line, so
+// that the levels around it rescan theirs as well.
+#pragma once
+
+#include <cstdint>
+
+#include "calc/ct_string.h"
+
+namespace calc {
+
+// Whether every kind of bracket opened in the codes from..to-1 is closed there.
+bool BracketsClosed(const CTString& line, uint32_t from, uint32_t to);
+
+class LevelEnd {
+ public:
+  LevelEnd(const CTString& line, uint32_t start);
+
+  uint32_t Get() const { return end_; }
+
+  // Whether the codes from..to-1 have every kind of bracket closed. A span
+  // from an operand start that ends before the level's end always has.
+  bool Balanced(uint32_t from, uint32_t to) const;
+
+  // After an edit of the codes up to spanEnd (old positions) that left the
+  // line `oldLength` codes long before: moves the end by the change in length
+  // when `depthsKept` and the span lay inside the level, else rescans.
+  void Edited(uint32_t spanEnd, bool depthsKept, uint32_t oldLength);
+
+  // Moves the end by a change in length made inside the level.
+  void Shift(int64_t delta);
+
+  // Finds the end again from the start and marks the level as reshaped.
+  void Rescan();
+
+  bool Reshaped() const { return reshaped_; }
+
+ private:
+  const CTString& line_;
+  uint32_t start_;
+  uint32_t end_;
+  bool reshaped_ = false;
+};
+
+}  // namespace calc

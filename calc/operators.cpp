@@ -1,0 +1,137 @@
+// ApplyOperator: numbers are computed in the slot of the left operand, whose
+// code is reused for the result; monomials get their coefficients multiplied
+// or divided; compound operands are wrapped. New slots are never taken here.
+#include "calc/operators.h"
+
+#include <exception>
+
+#include "calc/decimal.h"
+#include "calc/scan.h"
+
+namespace calc {
+
+namespace {
+
+bool IsMultiplication(char32_t ch) { return ch == U'*' || ch == kTimes; }
+bool IsAddition(char32_t ch) { return ch == U'+' || ch == kFullWidthPlus; }
+bool IsSubtraction(char32_t ch) { return ch == U'-' || ch == kFullWidthMinus; }
+
+bool IsSymbolic(OperandKind k) { return k == OperandKind::kSymbol || k == OperandKind::kMonomial; }
+bool IsTerm(OperandKind k) {
+  return k == OperandKind::kNumber || IsSymbolic(k) || k == OperandKind::kCompound;
+}
+
+// The power runs under a catch-all: the series routines of the decimal type
+// may raise errors for arguments far out of range, and those are refusals.
+std::optional<Decimal> Power(const Decimal& base, const Decimal& exponent) {
+  try {
+    Decimal r = boost::multiprecision::pow(base, exponent);
+    return r;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+// The result of ch on two numbers, or nothing when it is refused.
+std::optional<Decimal> Compute(const CTString& line, char32_t ch, const Decimal& m,
+                               const Decimal& o) {
+  std::optional<Decimal> r;
+  if (IsMultiplication(ch)) {
+    r = Decimal(m * o);
+  } else if (ch == kDivide) {
+    r = Decimal(m / o);
+  } else if (ch == U'^') {
+    r = Power(m, o);
+  } else if (IsAddition(ch) || IsSubtraction(ch)) {
+    r = IsAddition(ch) ? Decimal(m + o) : Decimal(m - o);
+    // What is left of a sum far below its left operand is rounding, not value.
+    if (line.flushSuppress == 0 && Decimal(abs(*r)) < Decimal(abs(m) * FlushFactor())) {
+      r = Decimal(0);
+    }
+  }
+  if (r && IsInfinite(*r)) return std::nullopt;
+  return r;
+}
+
+// Two numbers: the result replaces both operands and what lies between them.
+bool CombineNumbers(CTString& line, char32_t ch, uint32_t a, uint32_t b) {
+  Decimal* m = SlotAt(line, a);
+  const Decimal* o = SlotAt(line, b);
+  if (m == nullptr || o == nullptr) return false;
+  const std::optional<Decimal> r = Compute(line, ch, *m, *o);
+  if (!r) return false;
+  *m = *r;
+  const char32_t code = line[FirstInnerToken(line, a)];
+  line.replace(a, OperandEnd(line, b) - a, 1, code);
+  return true;
+}
+
+// The symbols of the span a..e-1 in their order, or nothing when the span
+// holds a number other than the two coefficients (erasing it would lose its
+// value).
+std::optional<CodeString> SpanSymbols(const CTString& line, uint32_t a, uint32_t e, char32_t mCode,
+                                      char32_t oCode) {
+  CodeString symbols;
+  for (uint32_t i = a; i < e; ++i) {
+    const char32_t c = line[i];
+    if (IsNumberRef(c) && c != mCode && c != oCode) return std::nullopt;
+    if (!IsOpeningBracket(c) && ClassifyOperand(line, i) == OperandKind::kSymbol) {
+      symbols.push_back(c);
+    }
+  }
+  return symbols;
+}
+
+// A product or quotient of monomials: one group of the coefficient and the
+// symbols of both operands.
+bool MultiplyMonomials(CTString& line, char32_t ch, uint32_t a, uint32_t b, OperandKind cb) {
+  Decimal* m = SlotAt(line, a);
+  Decimal* o = SlotAt(line, b);
+  Decimal p = m != nullptr ? *m : Decimal(1);
+  if (IsMultiplication(ch)) {
+    if (o != nullptr) p = p * *o;
+  } else if (ch == kDivide) {
+    if (IsSymbolic(cb)) return false;  // 2 ÷ x has no coefficient form
+    if (o != nullptr) p = p / *o;
+  } else {
+    return false;
+  }
+  if (IsInfinite(p)) return false;
+  const char32_t mCode = m != nullptr ? line[FirstInnerToken(line, a)] : 0;
+  const char32_t oCode = o != nullptr ? line[FirstInnerToken(line, b)] : 0;
+  const uint32_t e = OperandEnd(line, b);
+  std::optional<CodeString> symbols = SpanSymbols(line, a, e, mCode, oCode);
+  if (!symbols) return false;
+  CodeString group;
+  if (m != nullptr || o != nullptr) {
+    *(m != nullptr ? m : o) = p;
+    group.push_back(m != nullptr ? mCode : oCode);
+  }
+  group += *symbols;
+  if (group.size() >= 2) group = U'{' + group + U'}';
+  line.replace(a, e - a, group);
+  return true;
+}
+
+}  // namespace
+
+bool ApplyOperator(CTString& line, std::optional<uint32_t> op, uint32_t a, uint32_t b) {
+  const OperandKind ca = ClassifyOperand(line, a);
+  const OperandKind cb = ClassifyOperand(line, b);
+  const char32_t ch = op ? line.At(*op) : U'*';
+  if (ca == OperandKind::kNumber && cb == OperandKind::kNumber) {
+    return CombineNumbers(line, ch, a, b);
+  }
+  if ((ca == OperandKind::kNumber && IsSymbolic(cb)) ||
+      (IsSymbolic(ca) && (cb == OperandKind::kNumber || IsSymbolic(cb)))) {
+    return MultiplyMonomials(line, ch, a, b, cb);
+  }
+  if (IsTerm(ca) && IsTerm(cb)) {
+    if (IsAddition(ch) || IsSubtraction(ch)) return false;
+    WrapInBraces(line, a, OperandEnd(line, b));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace calc

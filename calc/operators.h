@@ -1,0 +1,30 @@
+// The one routine through which every operator pass combines two operands:
+// it computes a number from two numbers, multiplies or divides the numeric
+// coefficients of monomials such as 2x and 3y, or wraps an operation that
+// cannot be computed into a brace group.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "calc/ct_string.h"
+
+namespace calc {
+
+// Applies the operator at `op` (none: implicit multiplication) to the
+// operands at a and b, which are operand starts of one level with b after a.
+// Returns true when it rewrote the line, the result then standing at a; false
+// when it refused and left the line as it was:
+// - two numbers: the result goes into the slot of the left one, whose code
+//   replaces the codes from a to the end of b. Infinite results are refused,
+//   not-a-number is stored; sums and differences far below the left operand
+//   are flushed to zero unless the line's flushSuppress is set.
+// - a number, symbol or monomial with a symbol or monomial (or a symbol or
+//   monomial with a number): products and quotients by a number multiply
+//   the coefficient, giving one group with the coefficient first and the
+//   symbols in their order ({6xy} from 2x × 3y). Other operators are refused.
+// - a compound operand with any of these: wrapped together in braces, except
+//   for sums and differences, which are refused.
+bool ApplyOperator(CTString& line, std::optional<uint32_t> op, uint32_t a, uint32_t b);
+
+}  // namespace calc

@@ -1,0 +1,120 @@
+// Coefficients, implicit and explicit products, sums and differences. The
+// monomial pass folds runs of symbols and numbers written together; the other
+// three walk operator by operator through ApplyOperator and fold a chain from
+// the left (x × y × 2 gives {xy}, then {2xy}).
+#include "calc/decimal.h"
+#include "calc/level_end.h"
+#include "calc/operators.h"
+#include "calc/passes.h"
+#include "calc/scan.h"
+
+namespace calc {
+
+namespace {
+
+bool IsBracket(char32_t c) { return IsOpeningBracket(c) || IsClosingBracket(c); }
+
+bool IsProductSign(char32_t c) { return c == kTimes || c == U'*' || c == kDivide; }
+bool IsAdditiveSign(char32_t c) {
+  return c == kFullWidthPlus || c == U'+' || c == kFullWidthMinus || c == U'-';
+}
+
+// Folds the run of symbols and numbers that begins at s: the numbers are
+// multiplied into the first one, whose code moves to the front; a number whose
+// product would be infinite stays where it is. A run of two or more codes is
+// wrapped. The run never reaches past the level, which ends at a bracket, a
+// blank or the end of the line.
+void FoldRun(CTString& line, uint32_t s, LevelEnd& level) {
+  CodeString kept;
+  Decimal* first = nullptr;
+  char32_t firstCode = 0;
+  uint32_t i = s;
+  for (; i < line.Length() && !IsBracket(line[i]); ++i) {
+    const char32_t c = line[i];
+    const OperandKind k = ClassifyOperand(line, i);
+    Decimal* slot = k == OperandKind::kNumber ? line.Context().NumberSlot(c) : nullptr;
+    if (k == OperandKind::kSymbol) {
+      kept.push_back(c);
+    } else if (slot == nullptr) {
+      break;
+    } else if (first == nullptr) {
+      first = slot;
+      firstCode = c;
+    } else {
+      const Decimal product = *first * *slot;
+      if (IsInfinite(product)) {
+        kept.push_back(c);
+      } else {
+        *first = product;
+      }
+    }
+  }
+  CodeString run = first != nullptr ? CodeString(1, firstCode) + kept : kept;
+  if (run.size() >= 2) run = U'{' + run + U'}';
+  if (line.compare(s, i - s, run) == 0) return;  // a single code stays as it is
+  const uint32_t length = line.Length();
+  line.replace(s, i - s, run);
+  level.Edited(i, true, length);
+}
+
+// ProductPass and AdditivePass: the operator between a and b is applied when
+// it is one of the pass's signs; a refusal wraps a, the operator and b.
+bool ChainPass(CTString& line, uint32_t start, bool (*isPassSign)(char32_t)) {
+  LevelEnd level(line, start);
+  uint32_t a = Next(line, start);
+  while (a < level.Get()) {
+    const uint32_t op = NextOperand(line, a);
+    const uint32_t b = NextOperand(line, op);
+    if (b >= level.Get()) break;
+    if (!isPassSign(line[op])) {
+      a = NextOperand(line, a);
+      continue;
+    }
+    const uint32_t spanEnd = OperandEnd(line, b);
+    const bool balanced = level.Balanced(a, spanEnd);
+    const uint32_t length = line.Length();
+    if (ApplyOperator(line, op, a, b)) {
+      level.Edited(spanEnd, balanced, length);
+    } else {
+      WrapInBraces(line, a, spanEnd);
+      level.Edited(spanEnd, true, length);
+    }
+  }
+  return level.Reshaped();
+}
+
+}  // namespace
+
+bool MonomialPass(CTString& line, uint32_t start) {
+  LevelEnd level(line, start);
+  uint32_t s = Next(line, start);
+  while (s < level.Get()) {
+    FoldRun(line, s, level);
+    s = IsCommandCode(line[s]) ? After(line, s) : NextOperand(line, s);
+  }
+  return level.Reshaped();
+}
+
+bool JuxtapositionPass(CTString& line, uint32_t start) {
+  LevelEnd level(line, start);
+  uint32_t a = Next(line, start);
+  while (a < level.Get()) {
+    const uint32_t n = NextOperand(line, a);
+    if (n >= level.Get()) break;
+    const uint32_t spanEnd = OperandEnd(line, n);
+    const bool balanced = level.Balanced(a, spanEnd);
+    const uint32_t length = line.Length();
+    if (ApplyOperator(line, std::nullopt, a, n)) {
+      level.Edited(spanEnd, balanced, length);
+    } else {
+      a = NextOperand(line, a);
+    }
+  }
+  return level.Reshaped();
+}
+
+bool ProductPass(CTString& line, uint32_t start) { return ChainPass(line, start, IsProductSign); }
+
+bool AdditivePass(CTString& line, uint32_t start) { return ChainPass(line, start, IsAdditiveSign); }
+
+}  // namespace calc

@@ -1,0 +1,323 @@
+#include "calc/reader.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/decimal.h"
+#include "calc/scan.h"
+
+namespace calc {
+
+namespace {
+
+constexpr char32_t kFullWidthDigitZero = 0xFF10;
+constexpr char32_t kFullWidthDigitNine = 0xFF19;
+constexpr char32_t kFullWidthStop = 0xFF0E;
+
+// The operand after the one at p. The scans always move forward at a
+// top-level position; the guard keeps every walk finite even if they did not.
+uint32_t StepOperand(const CTString& line, uint32_t p) {
+  return std::max(NextOperand(line, p), p + 1);
+}
+
+bool IsFullWidthDigit(char32_t c) { return c >= kFullWidthDigitZero && c <= kFullWidthDigitNine; }
+
+// Characters that blanks are removed between. The full-width stop belongs to a
+// number token but is not one of them.
+bool IsNumberChar(char32_t c) {
+  return (c >= U'0' && c <= U'9') || IsFullWidthDigit(c) || c == U'.' || c == U',';
+}
+
+bool IsJoinBlank(char32_t c) { return c == U' ' || c == kIdeographicSpace; }
+
+// The command whose name follows at p, trying the names in reading order.
+const CommandEntry* MatchCommand(const CTString& line, size_t p) {
+  const std::u32string_view rest = std::u32string_view(line).substr(p);
+  for (const CommandEntry& entry : kCommandTable) {
+    if (rest.starts_with(entry.name)) return &entry;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+CodeString SplitChain(CTString& line) {
+  const uint32_t end = ExpressionEnd(line, 0);
+  std::optional<uint32_t> valueStart;
+  for (uint32_t a = Next(line, 0); a < end; a = StepOperand(line, a)) {
+    if (!IsEqualsSign(line[a])) continue;
+    if (!valueStart) {
+      valueStart = NextOperand(line, a);
+      continue;
+    }
+    CodeString rest = line.substr(*valueStart);
+    line.erase(a);
+    return rest;
+  }
+  return {};
+}
+
+void ReadLine(CTString& line) {
+  JoinNumberBlanks(line);
+  ReadCommands(line);
+  MarkResult(line);
+  ReadSubscripts(line);
+  ReadNumbers(line);
+}
+
+// One pass that copies the line and skips every run of blanks lying between
+// two number characters.
+void JoinNumberBlanks(CTString& line) {
+  const size_t n = line.size();
+  CodeString out;
+  out.reserve(n);
+  for (size_t p = 0; p < n;) {
+    out.push_back(line[p]);
+    size_t i = p + 1;
+    if (IsNumberChar(line[p])) {
+      while (i < n && IsJoinBlank(line[i])) ++i;
+      if (i == n || !IsNumberChar(line[i])) i = p + 1;
+    }
+    p = i;
+  }
+  line.Codes() = std::move(out);
+}
+
+// One pass from the start. A replacement never makes an earlier backslash
+// match (a code follows it, not a letter), so this gives what searching again
+// from the start after every replacement gives.
+void ReadCommands(CTString& line) {
+  if (line.find(U'\\') == CodeString::npos) return;
+  CodeString out;
+  out.reserve(line.size());
+  for (size_t p = 0; p < line.size();) {
+    if (line[p] == U'\\') {
+      if (const CommandEntry* entry = MatchCommand(line, p + 1)) {
+        out.push_back(CommandCode(entry->command));
+        p += 1 + entry->name.size();
+        continue;
+      }
+    }
+    out.push_back(line[p++]);
+  }
+  line.Codes() = std::move(out);
+}
+
+void MarkResult(CTString& line) {
+  const uint32_t end = ExpressionEnd(line, 0);
+  for (uint32_t b = Next(line, 0); b < end; b = StepOperand(line, b)) {
+    if (!IsEqualsSign(line[b])) continue;
+    const uint32_t n = NextOperand(line, b);
+    if (n < line.Length() && line[n] != U'[') continue;
+    const CodeString left = line.substr(0, b);
+    line[b] = kResultMark;
+    line.insert(b + 1, 1, U' ');
+    line.insert(b + 2, left);
+    return;
+  }
+}
+
+namespace {
+
+using Depths = std::array<int32_t, 3>;
+
+// The depth counter a bracket moves, or -1 for any other code.
+int32_t BracketKind(char32_t c) {
+  switch (c) {
+    case U'{':
+    case U'}':
+      return 0;
+    case U'(':
+    case U')':
+      return 1;
+    case U'[':
+    case U']':
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+// Where the operand scan from each opening bracket of a line stops, for a
+// line that does not change: found for all of them in one backward pass over
+// the brackets, instead of one scan per bracket, which is quadratic on a line
+// of many unclosed brackets. Each bracket moves one depth by one, so the scan
+// from an opener stops at the first bracket after which the depths are back
+// to their values before the opener (the group closes there), or after which
+// one depth is one below its value (a closing bracket without an opener).
+class GroupEnds {
+ public:
+  explicit GroupEnds(const CTString& line) : stop_(line.size()), closes_(line.size()) {
+    std::vector<uint32_t> positions;
+    std::vector<Depths> before;
+    Depths d{0, 0, 0};
+    for (uint32_t p = 0; p < line.Length(); ++p) {
+      const int32_t k = BracketKind(line[p]);
+      if (k < 0) continue;
+      positions.push_back(p);
+      before.push_back(d);
+      d[static_cast<size_t>(k)] += IsOpeningBracket(line[p]) ? 1 : -1;
+    }
+    before.push_back(d);
+    Sweep(line, positions, before);
+  }
+
+  // For the opener at p: the bracket the scan stops at (the length when the
+  // line ends first), and whether the group closes there.
+  uint32_t Stop(uint32_t p) const { return stop_[p]; }
+  bool Closes(uint32_t p) const { return closes_[p] != 0; }
+
+ private:
+  void Sweep(const CTString& line, const std::vector<uint32_t>& positions,
+             const std::vector<Depths>& before) {
+    const size_t m = positions.size();
+    const uint32_t none = line.Length();
+    const auto offset = static_cast<int64_t>(m) + 1;  // depths lie in -m .. m
+    std::map<Depths, uint32_t> firstWithDepths;
+    std::array<std::vector<uint32_t>, 3> firstWithDepth;
+    for (auto& first : firstWithDepth) first.assign(2 * m + 3, none);
+    for (size_t i = m; i-- > 0;) {
+      const Depths& after = before[i + 1];
+      firstWithDepths[after] = positions[i];
+      for (size_t k = 0; k < 3; ++k) firstWithDepth[k][Index(after[k], offset)] = positions[i];
+      if (!IsOpeningBracket(line[positions[i]])) continue;
+      const auto found = firstWithDepths.find(before[i]);
+      uint32_t stop = found == firstWithDepths.end() ? none : found->second;
+      uint8_t closes = stop < none ? 1 : 0;
+      for (size_t k = 0; k < 3; ++k) {
+        const uint32_t below = firstWithDepth[k][Index(before[i][k] - 1, offset)];
+        if (below < stop) {
+          stop = below;
+          closes = 0;
+        }
+      }
+      stop_[positions[i]] = stop;
+      closes_[positions[i]] = closes;
+    }
+  }
+
+  static size_t Index(int32_t depth, int64_t offset) { return static_cast<size_t>(depth + offset); }
+
+  std::vector<uint32_t> stop_;
+  std::vector<uint8_t> closes_;
+};
+
+int32_t ArgumentCount(char32_t c) {
+  if (IsCommand(c, Command::kFrac)) return 2;
+  if (IsCommand(c, Command::kSum) || IsCommand(c, Command::kInt)) return 3;
+  return 1;
+}
+
+// OperandEnd on a line that does not change, with the ends of the groups
+// looked up: a token, a group, or a command with its argument groups.
+uint32_t OperandEndIn(const CTString& line, const GroupEnds& groups, uint32_t p) {
+  const uint32_t n = line.Length();
+  if (p >= n) return n;
+  int32_t count = 1;
+  uint32_t t = p;
+  if (IsCommandCode(line[p])) {
+    count = ArgumentCount(line[p]);
+    t = Next(line, After(line, p));
+  }
+  for (;;) {
+    if (t >= n) return n;
+    if (IsClosingBracket(line[t])) return t;
+    uint32_t end = line.TokenEnd(t);
+    if (IsOpeningBracket(line[t])) {
+      if (!groups.Closes(t)) return groups.Stop(t);
+      end = groups.Stop(t) + 1;
+    }
+    if (--count == 0) return end;
+    t = Next(line, end);
+  }
+}
+
+}  // namespace
+
+// One forward pass that copies the line into a new one. The scans after a
+// replacement only look forward from the end of the replaced stretch, where
+// the old line and the new one agree, so they can all run on the old line.
+void ReadSubscripts(CTString& line) {
+  if (line.find(U'_') == CodeString::npos) return;
+  const GroupEnds groups(line);
+  CodeString out;
+  size_t copied = 0;
+  for (uint32_t a = Next(line, 0); a < line.Length(); a = After(line, a)) {
+    if (IsCommandCode(line[a])) continue;
+    const uint32_t aEnd = OperandEndIn(line, groups, a);
+    const uint32_t u = Next(line, aEnd);
+    if (line.At(u) != U'_') continue;
+    const uint32_t g = Next(line, u + 1);
+    if (g >= line.Length()) continue;
+    const uint32_t gEnd = OperandEndIn(line, groups, g);
+    CodeString text = line.substr(a, aEnd - a);
+    text.push_back(U'_');
+    text.append(line, g, gEnd - g);
+    const std::optional<char32_t> code = line.Context().FindOrAppendFragment(text);
+    if (!code) continue;
+    out.append(line, copied, a - copied);
+    out.push_back(*code);
+    copied = gEnd;
+    a = gEnd - 1;  // the scan goes on at the first token after the replaced stretch
+  }
+  if (copied == 0) return;
+  out.append(line, copied);
+  line.Codes() = std::move(out);
+}
+
+namespace {
+
+// Reads the number token at codes[start, end): appends its number reference
+// to `out`, or the token itself (with full-width digits and stops made ASCII)
+// when the parser rejects it. A text without any digit (a lone ".", which the
+// parser would take as 0) is not a number.
+void ReadNumberToken(const CTString& line, size_t start, size_t end, CodeString& out) {
+  CodeString token;
+  std::string text;
+  bool hasDigit = false;
+  for (size_t q = start; q < end; ++q) {
+    char32_t c = line[q];
+    if (IsFullWidthDigit(c)) c -= 0xFEE0;
+    if (c == kFullWidthStop) c = U'.';
+    token.push_back(c);
+    if (c == U',') continue;
+    hasDigit = hasDigit || (c >= U'0' && c <= U'9');
+    text.push_back(static_cast<char>(c & 0xFF));
+  }
+  const std::optional<Decimal> value = hasDigit ? ParseDecimal(text) : std::nullopt;
+  if (value) {
+    out.push_back(line.Context().AppendNumber(*value));
+  } else {
+    out.append(token);
+  }
+}
+
+}  // namespace
+
+// One pass over the number tokens, left to right, so the slots are taken in
+// the order the numbers stand in the line. A bracket group holding one number
+// token also counts as digits to the operand classifier, but its text starts
+// with the bracket, which the parser always rejects; the token inside is read
+// on its own, so only the tokens themselves need reading.
+void ReadNumbers(CTString& line) {
+  const size_t n = line.size();
+  CodeString out;
+  out.reserve(n);
+  for (size_t p = 0; p < n;) {
+    if (!IsDigitClass(line[p])) {
+      out.push_back(line[p++]);
+      continue;
+    }
+    size_t end = p + 1;
+    while (end < n && IsDigitClass(line[end])) ++end;
+    ReadNumberToken(line, p, end, out);
+    p = end;
+  }
+  line.Codes() = std::move(out);
+}
+
+}  // namespace calc

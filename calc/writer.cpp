@@ -1,0 +1,222 @@
+#include "calc/writer.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "calc/codes.h"
+#include "calc/reader.h"
+
+namespace calc {
+
+namespace {
+
+namespace mp = boost::multiprecision;
+
+// 10^(10^k) for k = 0, 1, ...; past the range of Decimal the entries are
+// infinite (10^(10^8) already is).
+constexpr size_t kPowerCount = 12;
+
+const Decimal& TenToTenTo(size_t k) {
+  static const std::array<Decimal, kPowerCount> powers = [] {
+    std::array<Decimal, kPowerCount> p;
+    p[0] = 10;
+    for (size_t i = 1; i < kPowerCount; ++i) p[i] = mp::pow(p[i - 1], 10);
+    return p;
+  }();
+  return powers[k < kPowerCount ? k : kPowerCount - 1];
+}
+
+// Values of magnitude 10 or more: each cycle divides by the largest
+// 10^(10^j) not above |v|, until |v| < 10. Returns the decades removed.
+int32_t ScaleDown(Decimal& v) {
+  int32_t e = 0;
+  for (;;) {
+    int32_t step = 0;
+    size_t k = 0;
+    while (mp::abs(v) >= TenToTenTo(k)) {
+      step = step == 0 ? 1 : step * 10;
+      const bool bigIsInfinite = IsInfinite(TenToTenTo(k + 1));
+      ++k;
+      if (bigIsInfinite) break;
+    }
+    e += step;
+    if (k == 0) return e;
+    v /= TenToTenTo(k - 1);
+  }
+}
+
+// Values of magnitude below 1: each cycle multiplies by the largest
+// 10^(10^j) that keeps |v| below 10, until |v| >= 1. Returns the (negative)
+// decades added.
+int32_t ScaleUp(Decimal& v) {
+  int32_t e = 0;
+  for (;;) {
+    int32_t step = 0;
+    size_t k = 0;
+    while (mp::abs(v) * TenToTenTo(k) < 10) {
+      step = step == 0 ? -1 : step * 10;
+      ++k;
+    }
+    e += step;
+    if (k == 0) return e;
+    v *= TenToTenTo(k - 1);
+  }
+}
+
+// The two bounds of a number format: 10^smallExponent and 10^largeExponent.
+struct Bounds {
+  Decimal small;
+  Decimal large;
+};
+
+Bounds BoundsOf(const NumberFormat& format) {
+  return {PowerOfTen(format.smallExponent), PowerOfTen(format.largeExponent)};
+}
+
+// The exponent to write for v, scaling v to its mantissa when there is one.
+// Zero passes the small test (its reciprocal is infinite) and scales to 0.
+int32_t ExponentToWrite(Decimal& v, const Bounds& bounds) {
+  if (IsNaN(v)) return 0;
+  if (mp::abs(Decimal(1 / v)) > bounds.small) return ScaleToMantissa(v);
+  if (mp::abs(v) >= bounds.large) return ScaleToMantissa(v);
+  return 0;
+}
+
+// Removes the zeros after the point, and the point when nothing follows it.
+void TrimFraction(std::string& s) {
+  if (s.find('.') == std::string::npos) return;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+}
+
+CodeString Widen(const std::string& s) { return CodeString(s.begin(), s.end()); }
+
+CodeString TextOf(const Decimal& value, const NumberFormat& format, const Bounds& bounds) {
+  Decimal v = value;
+  const int32_t e = ExponentToWrite(v, bounds);
+  std::string s = FixedText(v, format.fractionDigits);
+  TrimFraction(s);
+  if (e == 0) return Widen(s);
+  CodeString text = U"{" + Widen(s);
+  text.push_back(kTimes);
+  text += U"10^{" + Widen(std::to_string(e)) + U"}}";
+  return text;
+}
+
+// Pass 1: the texts behind fragment and name references, with the references
+// inside them restored in turn, depth first, as if each text were put in the
+// line and scanned again. A reference without an entry stays. So that the
+// pass ends on any line, a reference met inside its own text stays too, and
+// once the line has grown past kMaxRestoredLength no further text is put in.
+constexpr size_t kMaxRestoredLength = size_t{1} << 22;
+
+const CodeString* StoredText(const CalcContext& context, char32_t c) {
+  if (context.HasFragment(c)) return &context.FragmentText(c);
+  if (context.HasName(c)) return &context.NameText(c);
+  return nullptr;
+}
+
+struct Expansion {
+  const CodeString* text;
+  size_t pos;
+  char32_t code;
+};
+
+bool IsExpanding(const std::vector<Expansion>& stack, char32_t c) {
+  for (const Expansion& x : stack) {
+    if (x.code == c) return true;
+  }
+  return false;
+}
+
+void RestoreStoredTexts(CTString& line) {
+  const CalcContext& context = line.Context();
+  const CodeString source = line.Codes();
+  CodeString out;
+  out.reserve(source.size());
+  std::vector<Expansion> stack{{&source, 0, 0}};
+  while (!stack.empty()) {
+    Expansion& top = stack.back();
+    if (top.pos == top.text->size()) {
+      stack.pop_back();
+      continue;
+    }
+    const char32_t c = (*top.text)[top.pos++];
+    const CodeString* stored = StoredText(context, c);
+    if (stored && out.size() < kMaxRestoredLength && !IsExpanding(stack, c)) {
+      stack.push_back({stored, 0, c});
+    } else {
+      out.push_back(c);
+    }
+  }
+  line.Codes() = std::move(out);
+}
+
+// Pass 2: the result mark and the fifteen command codes.
+std::u32string_view CodeText(char32_t c) {
+  if (c == kResultMark) return U"=";
+  for (const CommandEntry& entry : kCommandTable) {
+    if (CommandCode(entry.command) == c) return entry.written;
+  }
+  return {};
+}
+
+void WriteCodes(CTString& line) {
+  CodeString out;
+  out.reserve(line.size());
+  for (char32_t c : line) {
+    const std::u32string_view text = CodeText(c);
+    if (text.empty()) {
+      out.push_back(c);
+    } else {
+      out.append(text);
+    }
+  }
+  line.Codes() = std::move(out);
+}
+
+// Pass 3: every number reference that names a slot in use.
+void WriteNumbers(CTString& line) {
+  const NumberFormat& format = Settings().format;
+  const Bounds bounds = BoundsOf(format);
+  const CalcContext& context = line.Context();
+  CodeString out;
+  out.reserve(line.size());
+  for (char32_t c : line) {
+    if (const Decimal* slot = context.NumberSlot(c)) {
+      out += TextOf(*slot, format, bounds);
+    } else {
+      out.push_back(c);
+    }
+  }
+  line.Codes() = std::move(out);
+}
+
+}  // namespace
+
+void WriteLineAsTex(CTString& line) {
+  RestoreStoredTexts(line);
+  WriteCodes(line);
+  WriteNumbers(line);
+}
+
+uint32_t WriteNumber(CTString& line, uint32_t position) {
+  const Decimal* slot = line.Context().NumberSlot(line.At(position));
+  if (!slot) return position + 1;
+  const CodeString text = NumberText(*slot, Settings().format);
+  line.replace(position, 1, text);
+  return position + static_cast<uint32_t>(text.size());
+}
+
+CodeString NumberText(const Decimal& value, const NumberFormat& format) {
+  return TextOf(value, format, BoundsOf(format));
+}
+
+int32_t ScaleToMantissa(Decimal& value) {
+  if (IsNonFinite(value) || value == 0) return 0;
+  const int32_t down = ScaleDown(value);
+  return down + ScaleUp(value);
+}
+
+}  // namespace calc

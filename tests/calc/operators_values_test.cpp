@@ -1,0 +1,100 @@
+// Operator results on built lines: what each line evaluates to, and lines
+// that must evaluate alike because of precedence and left-to-right folding.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calc/evaluate.h"
+#include "calc/line_builder.h"
+
+namespace calc {
+namespace {
+
+using test::BuiltLine;
+using test::Show;
+using test::SingleValue;
+using test::ValueText;
+
+struct ValueCase {
+  std::u32string input;
+  std::u32string value;  // default text of the one number left
+};
+
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << test::Utf8(c.input); }
+
+class OperatorValues : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(OperatorValues, LeaveOneNumberWithTheValue) {
+  BuiltLine b(GetParam().input);
+  Evaluate(b.line, 0);
+  const std::optional<Decimal> v = SingleValue(b.line);
+  ASSERT_TRUE(v.has_value()) << "line left: " << test::Utf8(Show(b.line));
+  EXPECT_EQ(ValueText(*v), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arithmetic, OperatorValues,
+    testing::Values(ValueCase{U"2+3×4", U"14"}, ValueCase{U"(2+3)×4", U"20"},
+                    ValueCase{U"2^3!", U"40320"}, ValueCase{U"3!^2", U"36"},
+                    ValueCase{U"2^3^2", U"64"}, ValueCase{U"-3^2", U"-9"},
+                    ValueCase{U"10-10.5", U"-0.5"}, ValueCase{U"0.1+0.2-0.3", U"0"},
+                    ValueCase{U"7-2-1", U"4"}, ValueCase{U"8÷2÷2", U"2"},
+                    ValueCase{U"10÷4", U"2.5"}, ValueCase{U"3*4+2×5", U"22"},
+                    ValueCase{U"2×-3", U"-6"}, ValueCase{U"5-+2", U"3"}, ValueCase{U"+5", U"5"},
+                    ValueCase{U"-(3)", U"-3"}, ValueCase{U"(2)(3)", U"6"}, ValueCase{U"2 3", U"6"},
+                    ValueCase{U"2^{-1}", U"0.5"}, ValueCase{U"0!", U"1"}, ValueCase{U"(3)!", U"6"},
+                    ValueCase{U"1 0 0", U"0"}, ValueCase{U"0÷0", U"nan"},
+                    ValueCase{U"{{{{1+2}}}}×2", U"6"}, ValueCase{U"1+10^{-90}-1", U"0"},
+                    ValueCase{U"10^{-90}+1-1", U"0"}, ValueCase{U"1+10^{-70}-1", U"1e-70"}));
+
+// With flushSuppress set (inside a difference quotient) a tiny difference keeps its value.
+TEST(Operators, FlushSuppressKeepsDifferencesBelowTheThreshold) {
+  BuiltLine b(U"1+10^{-90}-1");
+  b.line.flushSuppress = 1;
+  Evaluate(b.line, 0);
+  const std::optional<Decimal> v = SingleValue(b.line);
+  ASSERT_TRUE(v.has_value());
+  EXPECT_EQ(*v, PowerOfTen(-90));
+}
+
+TEST(Operators, FactorialOfTheLargestArgumentIsComputed) {
+  BuiltLine b(U"100000!");
+  Evaluate(b.line, 0);
+  const std::optional<Decimal> v = SingleValue(b.line);
+  ASSERT_TRUE(v.has_value());
+  EXPECT_EQ(v->str(20, std::ios_base::scientific).substr(0, 22), "2.82422940796034787429");
+  EXPECT_EQ(v->str(20, std::ios_base::scientific).substr(22), "e+456573");
+}
+
+struct EquivalentCase {
+  std::u32string left;
+  std::u32string right;
+};
+
+void PrintTo(const EquivalentCase& c, std::ostream* os) {
+  *os << test::Utf8(c.left) << " vs " << test::Utf8(c.right);
+}
+
+class EquivalentLines : public testing::TestWithParam<EquivalentCase> {};
+
+TEST_P(EquivalentLines, EvaluateToTheSameValue) {
+  BuiltLine l(GetParam().left);
+  BuiltLine r(GetParam().right);
+  Evaluate(l.line, 0);
+  Evaluate(r.line, 0);
+  const std::optional<Decimal> lv = SingleValue(l.line);
+  const std::optional<Decimal> rv = SingleValue(r.line);
+  ASSERT_TRUE(lv && rv) << test::Utf8(Show(l.line)) << " / " << test::Utf8(Show(r.line));
+  EXPECT_EQ(*lv, *rv);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Precedence, EquivalentLines,
+    testing::Values(EquivalentCase{U"2^3!", U"(2^3)!"}, EquivalentCase{U"3!^2", U"(3!)^2"},
+                    EquivalentCase{U"2^3^2", U"(2^3)^2"}, EquivalentCase{U"2+3×4", U"2+(3×4)"},
+                    EquivalentCase{U"-3^2", U"-(3^2)"}, EquivalentCase{U"8÷2×4", U"(8÷2)×4"},
+                    EquivalentCase{U"10-4-3", U"(10-4)-3"}, EquivalentCase{U"2×3 4", U"2×(3×4)"},
+                    EquivalentCase{U"1-2×3", U"1-(2×3)"}, EquivalentCase{U"-2×-3", U"6"}));
+
+}  // namespace
+}  // namespace calc

@@ -1,0 +1,274 @@
+// Reading TeX lines into code strings: commands, the result mark, subscripts
+// and numbers, and the cutting of equation chains. Lines are shown with their
+// codes spelled out: <=> for the result mark, <sin> for a command, <n3> for
+// the number in slot 3 and <f1> for fragment 1.
+#include "calc/reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/scan.h"
+#include "support/utf.h"
+
+namespace calc {
+namespace {
+
+CodeString FromUtf8(const std::string& text) {
+  const std::u16string units = testsupport::FromUtf8(text);
+  return CodeString(units.begin(), units.end());
+}
+
+std::string ToUtf8(const CodeString& codes) {
+  std::u16string units;
+  for (char32_t c : codes) units.push_back(static_cast<char16_t>(c));
+  return testsupport::ToUtf8(units);
+}
+
+std::string CommandName(char32_t c) {
+  for (const CommandEntry& entry : kCommandTable) {
+    if (CommandCode(entry.command) == c) return ToUtf8(CodeString(entry.written.substr(1)));
+  }
+  return "cmd?";
+}
+
+std::string Show(const CodeString& codes) {
+  std::string out;
+  for (char32_t c : codes) {
+    if (c == kResultMark) {
+      out += "<=>";
+    } else if (IsCommandCode(c)) {
+      out += "<" + CommandName(c) + ">";
+    } else if (IsNumberRef(c)) {
+      out += "<n" + std::to_string(c - kNumberRefBase) + ">";
+    } else if (IsFragmentRef(c)) {
+      out += "<f" + std::to_string(c - kFragmentRefBase) + ">";
+    } else {
+      out += ToUtf8(CodeString(1, c));
+    }
+  }
+  return out;
+}
+
+class Reading : public testing::Test {
+ protected:
+  CTString Line(const std::string& text) { return CTString(&context_, FromUtf8(text)); }
+  CTString Line(const CodeString& codes) { return CTString(&context_, codes); }
+
+  std::string Read(const std::string& text) {
+    CTString line = Line(text);
+    ReadLine(line);
+    return Show(line);
+  }
+
+  std::vector<std::string> Numbers() const {
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < context_->NumberCount(); ++i) {
+      out.push_back(FixedText(*context_->NumberSlot(kNumberRefBase + static_cast<char32_t>(i)), 3));
+    }
+    return out;
+  }
+
+  std::vector<std::string> Fragments() const {
+    std::vector<std::string> out;
+    for (const CodeString& text : context_->Fragments()) out.push_back(Show(text));
+    return out;
+  }
+
+  std::unique_ptr<CalcContext> context_ = std::make_unique<CalcContext>();
+};
+
+struct ReadCase {
+  const char* input;
+  const char* read;
+  std::vector<std::string> numbers;  // slot values in slot order, three digits
+  std::vector<std::string> fragments;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.input; }
+
+class ReadingLines : public Reading, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadingLines, GivesCodesNumbersAndFragments) {
+  const ReadCase& c = GetParam();
+  EXPECT_EQ(Read(c.input), c.read) << c.input;
+  EXPECT_EQ(Numbers(), c.numbers) << c.input;
+  EXPECT_EQ(Fragments(), c.fragments) << c.input;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ReadingLines,
+    testing::Values(
+        // The result mark and the copy of the left side, with numbers of their own.
+        ReadCase{"1+2=", "<n0>+<n1><=> <n2>+<n3>", {"1.000", "2.000", "1.000", "2.000"}, {}},
+        ReadCase{"x＝", "x<=> x", {}, {}}, ReadCase{"2 = 3", "<n0> = <n1>", {"2.000", "3.000"}, {}},
+        ReadCase{"x = [m]", "x <=> x  [m]", {}, {}}, ReadCase{"{a=} =", "{a=} <=> {a=} ", {}, {}},
+        ReadCase{"(1=", "(<n0>=", {"1.000"}, {}}, ReadCase{"1)=", "<n0>)=", {"1.000"}, {}},
+        // Commands: longer names first, nothing required after the name.
+        ReadCase{"\\sinh x", "<sinh> x", {}, {}}, ReadCase{"\\sin x", "<sin> x", {}, {}},
+        ReadCase{"\\sinx", "<sin>x", {}, {}},
+        ReadCase{"\\arcsin{1}\\arccos\\arctan", "<asin>{<n0>}<acos><atan>", {"1.000"}, {}},
+        ReadCase{"\\frac\\sqrt\\cosh\\tanh\\cos\\tan\\log\\ln\\int",
+                 "<frac><sqrt><cosh><tanh><cos><tan><log><ln><int>",
+                 {},
+                 {}},
+        // Unknown names and lone backslashes stay as typed, and reading goes on.
+        ReadCase{"\\left(x\\right)\\cdot\\sin", "\\left(x\\right)\\cdot<sin>", {}, {}},
+        ReadCase{"\\asin x", "\\asin x", {}, {}}, ReadCase{"\\\\sin", "\\<sin>", {}, {}},
+        ReadCase{"x\\", "x\\", {}, {}}, ReadCase{"\\s", "\\s", {}, {}},
+        // Numbers: group separators and blanks inside a number.
+        ReadCase{"12 345", "<n0>", {"12345.000"}, {}},
+        ReadCase{"12,345", "<n0>", {"12345.000"}, {}}, ReadCase{"3 . 5", "<n0>", {"3.500"}, {}},
+        ReadCase{"1　000", "<n0>", {"1000.000"}, {}},
+        ReadCase{"12 + 3", "<n0> + <n1>", {"12.000", "3.000"}, {}},
+        ReadCase{"12 ", "<n0> ", {"12.000"}, {}}, ReadCase{"１２．５", "<n0>", {"12.500"}, {}},
+        ReadCase{"１ ２", "<n0>", {"12.000"}, {}},
+        ReadCase{"１ ．５", "<n0> <n1>", {"1.000", "0.500"}, {}},
+        // Rejected texts stay, made ASCII; a lone stop is no number.
+        ReadCase{"1.2.3", "1.2.3", {}, {}}, ReadCase{"１．２．３", "1.2.3", {}, {}},
+        ReadCase{"a . b", "a . b", {}, {}}, ReadCase{", 1", "<n0>", {"1.000"}, {}},
+        // Subscripts: one operand on each side of "_", without the blanks.
+        ReadCase{"x_{n} + x_{n}", "<f0> + <f0>", {}, {"x_{n}"}},
+        ReadCase{"x _ 1+x_ 1", "<f0>+<f0>", {}, {"x_1"}},
+        ReadCase{"x_1_2", "<f0>_<n0>", {"2.000"}, {"x_1"}}, ReadCase{"2_3", "<f0>", {}, {"2_3"}},
+        ReadCase{"{a}_2", "<f0>", {}, {"{a}_2"}},
+        ReadCase{"x_\\sqrt{2}", "<f0>", {}, {"x_<sqrt>{2}"}}, ReadCase{"x_", "x_", {}, {}},
+        ReadCase{"\\sum_{k=1}^{n}{k}", "<sum>_{k=<n0>}^{n}{k}", {"1.000"}, {}},
+        ReadCase{"x_1=", "<f0><=> <f0>", {}, {"x_1"}}));
+
+TEST_F(Reading, FullNumberTablePutsQuestionMarks) {
+  for (uint32_t i = 0; i < kNumberSlots; ++i) context_->AppendNumber(Decimal(i));
+  EXPECT_EQ(Read("1+2.5"), "?+?");
+}
+
+TEST_F(Reading, FullFragmentListLeavesSubscriptsAsTyped) {
+  context_->FindOrAppendFragment(U"y_1");
+  for (uint32_t i = 1; i < kFragmentCapacity; ++i) {
+    context_->FindOrAppendFragment(U"f" + CodeString(1, U'a' + (i % 26)) +
+                                   CodeString(i / 26, U'z'));
+  }
+  // A text already in the list still gets its code.
+  EXPECT_EQ(Read("x_{n}+y_1+x_1"), "x_{n}+<f0>+x_<n0>");
+  context_->Reset();
+  EXPECT_EQ(Read("x_{n}"), "<f0>");
+}
+
+TEST_F(Reading, TypedPrivateUseCodesStayAsCodes) {
+  const CodeString typed = {U'1', kResultMark, U'+', 0xF0150, U'x', 0xF0405, U'_', U'2', 0xFFFFF};
+  CTString line = Line(typed);
+  ReadLine(line);
+  EXPECT_EQ(Show(line), "<n0><=>+<cmd?>x<f0><n62463>");
+  EXPECT_EQ(Fragments(), std::vector<std::string>{"<f5>_2"});
+}
+
+// Lines whose brackets do not balance, or that nest very deeply: reading ends
+// and keeps every bracket, in the line or in a fragment.
+TEST_F(Reading, EndsOnMalformedAndDeepBrackets) {
+  struct Case {
+    std::string input;
+    std::vector<std::string> fragments;
+  };
+  const std::vector<Case> cases = {
+      {std::string(100000, '{') + "x_1=", {"x_1"}},
+      {std::string(100000, '(') + "x)_1 (y)_2", {"(x)_1", "(y)_2"}},
+      {std::string(3000, '(') + "1" + std::string(3000, ']') + "_2=", {}},
+      {"}{)(][=" + std::string(50000, '}') + "_{", {}},
+      {"(]_1 [)_2 {)_3 {(})_4 =", {"{(})_4"}},
+  };
+  for (const Case& c : cases) {
+    context_->Reset();
+    CTString line = Line(c.input);
+    ReadLine(line);
+    EXPECT_EQ(Fragments(), c.fragments) << c.input.substr(0, 40);
+    CodeString kept = line;
+    for (const CodeString& fragment : context_->Fragments()) kept += fragment;
+    for (char32_t bracket : {U'{', U'}', U'(', U')', U'[', U']'}) {
+      EXPECT_EQ(std::count(kept.begin(), kept.end(), bracket),
+                std::count(c.input.begin(), c.input.end(), static_cast<char>(bracket)))
+          << c.input.substr(0, 40);
+    }
+  }
+}
+
+// The subscript rule applied literally: an edit in place and a fresh operand
+// scan at every position.
+void ReadSubscriptsInPlace(CTString& line) {
+  for (uint32_t a = Next(line, 0); a < line.Length(); a = After(line, a)) {
+    const uint32_t u = NextOperand(line, a);
+    const uint32_t g = NextOperand(line, u);
+    if (g >= line.Length() || IsCommandCode(line[a]) || line[u] != U'_') continue;
+    CodeString text = line.substr(a, OperandEnd(line, a) - a) + U"_";
+    text += line.substr(g, OperandEnd(line, g) - g);
+    const std::optional<char32_t> code = line.Context().FindOrAppendFragment(text);
+    if (code) line.replace(a, OperandEnd(line, g) - a, 1, *code);
+  }
+}
+
+TEST_F(Reading, SubscriptsOfAnyBracketsAsAScanAtEveryPosition) {
+  const std::vector<char32_t> alphabet = {U'{',
+                                          U'}',
+                                          U'(',
+                                          U')',
+                                          U'[',
+                                          U']',
+                                          U'_',
+                                          U'_',
+                                          U'x',
+                                          U'1',
+                                          U' ',
+                                          CommandCode(Command::kSqrt),
+                                          CommandCode(Command::kFrac),
+                                          CommandCode(Command::kSum)};
+  uint32_t state = 7;
+  for (uint32_t round = 0; round < 3000; ++round) {
+    CodeString codes;
+    const uint32_t length = 1 + round % 40;
+    for (uint32_t i = 0; i < length; ++i) {
+      state = state * 1664525u + 1013904223u;
+      codes.push_back(alphabet[(state >> 16) % alphabet.size()]);
+    }
+    context_->Reset();
+    CTString expected = Line(codes);
+    ReadSubscriptsInPlace(expected);
+    const std::vector<CodeString> expectedFragments = context_->Fragments();
+    context_->Reset();
+    CTString line = Line(codes);
+    ReadSubscripts(line);
+    ASSERT_EQ(Show(line), Show(expected)) << Show(codes);
+    ASSERT_EQ(context_->Fragments(), expectedFragments) << Show(codes);
+  }
+}
+
+struct ChainCase {
+  const char* input;
+  const char* line;
+  const char* rest;
+};
+
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.input; }
+
+class SplittingChains : public Reading, public testing::WithParamInterface<ChainCase> {};
+
+TEST_P(SplittingChains, CutsBeforeTheSecondTopLevelEqualsSign) {
+  const ChainCase& c = GetParam();
+  CTString line = Line(c.input);
+  const CodeString rest = SplitChain(line);
+  EXPECT_EQ(Show(line), c.line);
+  EXPECT_EQ(Show(rest), c.rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, SplittingChains,
+    testing::Values(ChainCase{"x = y + 1 =", "x = y + 1 ", "y + 1 ="},
+                    ChainCase{"a = b = c", "a = b ", "b = c"},
+                    ChainCase{"a = b ＝ c = d", "a = b ", "b ＝ c = d"},
+                    ChainCase{"a = (b = c) = d", "a = (b = c) ", "(b = c) = d"},
+                    ChainCase{"a = b", "a = b", ""}, ChainCase{"{a = b = c}", "{a = b = c}", ""},
+                    ChainCase{"a = b) = c", "a = b) = c", ""}, ChainCase{"", "", ""}));
+
+}  // namespace
+}  // namespace calc
