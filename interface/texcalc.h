@@ -176,9 +176,13 @@ TEXCALC_API bool DLL_tex2label_SetLabelSize(int32_t index, int32_t width, int32_
 
 /* Places every label and rule line and writes the size of the whole formula.
  * It starts from the sizes as last set, so a repeated call gives the same
- * layout. Groups nested more than 200 deep are laid out flat, their labels in
- * one row. Returns false, writing nothing, when the text has no token or there
- * is no instance. */
+ * layout. A token that lies in an argument box and again after it (the 2 of
+ * \alpha^{2}) stands where it was laid out last. Groups nested more than 200
+ * deep are laid out flat, their labels in one row. The work is bounded: a
+ * text whose layout would visit more than 64 tokens per token and 4096 more
+ * (at most 2^22 in all) is laid out with every argument box kept within the
+ * element that holds it, each token once. Returns false, writing nothing,
+ * when the text has no token or there is no instance. */
 TEXCALC_API bool DLL_tex2label_ConstructLabel(int32_t* width, int32_t* height);
 
 /* Writes the size and top-left position of label `index`. Returns false,

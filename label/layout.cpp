@@ -30,16 +30,43 @@ struct GroupState {
 // The step functions return the next token of the group, or this to end it.
 constexpr uint32_t kGroupEnds = UINT32_MAX;
 
+// What the name after a backslash makes of the command.
+enum class Command : uint8_t { kOther, kFrac, kSqrt, kSum, kInt };
+
+// How far the argument box of an element may reach. Under the full rules it
+// spans what ArgumentEnd gives from its first token, which may pass the point
+// where the group goes on after the element (the argument of \alpha in
+// \alpha^{2} is ^{2}, and the group goes on with {2}); those tokens are laid
+// out again, and their last placement stands. Within the element, the box
+// stops at that point, so every token is laid out once.
+enum class Reach { kFull, kWithinElement };
+
 // Lays out groups recursively. Boxes are named by index: a recursive call
 // appends boxes and so moves the vector, and no reference is held across one.
+//
+// Under the full rules, elements that lay out tokens again, nested in one
+// another, repeat each other's work, which doubles at every level. The layout
+// therefore visits tokens for a budget only; once it is spent, every group
+// ends at once and Exhausted() tells the caller that the layout is unfinished.
 class GroupLayout {
  public:
-  explicit GroupLayout(Tex2Label& label) : label_(label), boxes_(label.boxes) {}
+  GroupLayout(Tex2Label& label, Reach reach, uint64_t budget);
 
+  // Lays out tokens t to ArgumentEnd(t, n), but not past limit, into a new box
+  // and returns its index.
   uint32_t LayoutGroup(uint32_t t, int32_t n, uint32_t depth, uint32_t limit);
+  // Whether a token visit was refused: the layout is unfinished.
+  bool Exhausted() const { return exhausted_; }
 
  private:
   uint32_t NewBox();
+  // Takes one token visit from the budget; false when none is left.
+  bool Visit();
+  // The limit of an argument box inside an element that spans tokens up to
+  // end, in a group that ends at last.
+  uint32_t Limit(uint32_t end, uint32_t last) const {
+    return reach_ == Reach::kWithinElement ? std::min(end, last) : UINT32_MAX;
+  }
   void Place(uint32_t t, uint32_t b) { PlaceToken(label_.tokens[t], boxes_[b], boxes_[b].width); }
   void LayoutFlat(uint32_t t, uint32_t last, uint32_t b);
   uint32_t Step(uint32_t t, uint32_t last, uint32_t b, GroupState& state, uint32_t depth);
@@ -55,23 +82,44 @@ class GroupLayout {
 
   Tex2Label& label_;
   std::vector<LabelBox>& boxes_;
+  std::vector<Command> commands_;  // for a backslash, what its name makes of it
+  Reach reach_;
+  uint64_t budget_;  // token visits left
+  bool exhausted_ = false;
 };
+
+// Reads every command's name once, so that a command laid out many times
+// costs the same whatever the length of its name.
+GroupLayout::GroupLayout(Tex2Label& label, Reach reach, uint64_t budget)
+    : label_(label),
+      boxes_(label.boxes),
+      commands_(label.tokens.size()),
+      reach_(reach),
+      budget_(budget) {
+  for (uint32_t t = 0; t + 1 < commands_.size(); ++t) {
+    if (label_.Lead(t) != u'\\') continue;
+    if (label_.TokenIs(t + 1, u"frac")) commands_[t] = Command::kFrac;
+    if (label_.TokenIs(t + 1, u"sqrt")) commands_[t] = Command::kSqrt;
+    if (label_.TokenIs(t + 1, u"sum")) commands_[t] = Command::kSum;
+    if (label_.TokenIs(t + 1, u"int")) commands_[t] = Command::kInt;
+  }
+}
 
 uint32_t GroupLayout::NewBox() {
   boxes_.emplace_back();
   return static_cast<uint32_t>(boxes_.size() - 1);
 }
 
-// Lays out tokens t to ArgumentEnd(t, n), but not past limit, into a new box
-// and returns its index. Past the depth bound a group's tokens stand in one
-// plain row.
-//
-// The limit keeps every token in one box. An element of a group (a script, a
-// command with its argument) spans the tokens up to where the group goes on
-// after it; the argument box inside it must not take tokens beyond that end,
-// as the argument of x^\alpha would take the y of x^\alpha y. Otherwise the
-// group would lay those tokens out a second time, and nested elements would
-// repeat each other's work, which grows exponentially with the nesting.
+bool GroupLayout::Visit() {
+  if (budget_ == 0) {
+    exhausted_ = true;
+    return false;
+  }
+  --budget_;
+  return true;
+}
+
+// Past the depth bound a group's tokens stand in one plain row.
 uint32_t GroupLayout::LayoutGroup(uint32_t t, int32_t n, uint32_t depth, uint32_t limit) {
   const uint32_t b = NewBox();
   const uint32_t last = std::min(label_.ArgumentEnd(t, n), limit);
@@ -80,12 +128,14 @@ uint32_t GroupLayout::LayoutGroup(uint32_t t, int32_t n, uint32_t depth, uint32_
     return b;
   }
   GroupState state;
-  while (t <= last) t = Step(t, last, b, state, depth);
+  while (t <= last && Visit()) t = Step(t, last, b, state, depth);
   return b;
 }
 
+// Every token in a row is a visit too, so that the rows of groups past the
+// depth bound cannot repeat without limit either.
 void GroupLayout::LayoutFlat(uint32_t t, uint32_t last, uint32_t b) {
-  for (; t <= last; ++t) {
+  for (; t <= last && Visit(); ++t) {
     label_.tokens[t].box = static_cast<int32_t>(b);
     Place(t, b);
   }
@@ -117,7 +167,7 @@ uint32_t GroupLayout::Step(uint32_t t, uint32_t last, uint32_t b, GroupState& st
 uint32_t GroupLayout::LayoutScript(uint32_t t, uint32_t last, uint32_t b, GroupState& state,
                                    uint32_t depth, bool super) {
   const uint32_t end = label_.ArgumentEnd(t, 1);
-  const uint32_t s = LayoutGroup(t + 1, 1, depth + 1, std::min(end, last));
+  const uint32_t s = LayoutGroup(t + 1, 1, depth + 1, Limit(end, last));
   const LabelBox script = boxes_[s];
   const LabelBox box = boxes_[b];
   const int32_t h = SaturatingAdd(script.ascent, script.descent);
@@ -145,10 +195,18 @@ uint32_t GroupLayout::LayoutCommand(uint32_t t, uint32_t last, uint32_t b, Group
     Place(t, b);
     return kGroupEnds;
   }
-  if (label_.TokenIs(t + 1, u"frac")) return LayoutFraction(t, last, b, state, depth);
-  if (label_.TokenIs(t + 1, u"sqrt")) return LayoutRoot(t, last, b, state, depth);
-  if (label_.TokenIs(t + 1, u"sum")) return LayoutLargeOperator(t, b, state, 3, 2);
-  if (label_.TokenIs(t + 1, u"int")) return LayoutLargeOperator(t, b, state, 2, 1);
+  switch (commands_[t]) {
+    case Command::kFrac:
+      return LayoutFraction(t, last, b, state, depth);
+    case Command::kSqrt:
+      return LayoutRoot(t, last, b, state, depth);
+    case Command::kSum:
+      return LayoutLargeOperator(t, b, state, 3, 2);
+    case Command::kInt:
+      return LayoutLargeOperator(t, b, state, 2, 1);
+    case Command::kOther:
+      break;
+  }
   return LayoutOtherCommand(t, last, b, state, depth);
 }
 
@@ -160,11 +218,10 @@ uint32_t GroupLayout::LayoutFraction(uint32_t t, uint32_t last, uint32_t b, Grou
                                      uint32_t depth) {
   const uint32_t e = label_.ArgumentEnd(t + 2, 1) + 1;
   if (e > last) return kGroupEnds;
-  const uint32_t arguments = label_.ArgumentEnd(t, 2);
-  const uint32_t end = std::min(arguments, last);
+  const uint32_t end = label_.ArgumentEnd(t, 2);
   const uint32_t f = NewBox();
-  const uint32_t numerator = LayoutGroup(t + 2, 1, depth + 1, end);
-  const uint32_t denominator = LayoutGroup(e, 1, depth + 1, end);
+  const uint32_t numerator = LayoutGroup(t + 2, 1, depth + 1, Limit(end, last));
+  const uint32_t denominator = LayoutGroup(e, 1, depth + 1, Limit(end, last));
   const LabelBox nb = boxes_[numerator];
   const LabelBox db = boxes_[denominator];
   const int32_t nx = nb.width < db.width ? Saturate((int64_t{db.width} - nb.width) / 2 + 2) : 2;
@@ -176,7 +233,7 @@ uint32_t GroupLayout::LayoutFraction(uint32_t t, uint32_t last, uint32_t b, Grou
   label_.labelLines.push_back(
       LabelLine{static_cast<int32_t>(f), 2, 0, SaturatingSub(boxes_[f].width, 4)});
   state.SetBase(boxes_[b].width, boxes_[f].ascent, boxes_[f].descent);
-  return arguments + 1;
+  return end + 1;
 }
 
 // The sign stands at the left and the radicand after it. A sign shorter than
@@ -188,7 +245,7 @@ uint32_t GroupLayout::LayoutRoot(uint32_t t, uint32_t last, uint32_t b, GroupSta
                                  uint32_t depth) {
   const uint32_t end = label_.ArgumentEnd(t, 1);
   const uint32_t r = NewBox();
-  const uint32_t radicand = LayoutGroup(t + 2, 1, depth + 1, std::min(end, last));
+  const uint32_t radicand = LayoutGroup(t + 2, 1, depth + 1, Limit(end, last));
   LabelToken& sign = label_.tokens[t];
   sign.box = static_cast<int32_t>(r);
   const LabelBox rb = boxes_[radicand];
@@ -229,7 +286,7 @@ uint32_t GroupLayout::LayoutOtherCommand(uint32_t t, uint32_t last, uint32_t b, 
                                          uint32_t depth) {
   const uint32_t end = label_.ArgumentEnd(t, 1);
   Place(t, b);
-  const uint32_t argument = LayoutGroup(t + 2, 1, depth + 1, std::min(end, last));
+  const uint32_t argument = LayoutGroup(t + 2, 1, depth + 1, Limit(end, last));
   AttachBox(boxes_, argument, b, boxes_[b].width, 0);
   state.SetBase(boxes_[b].width, boxes_[argument].ascent, boxes_[argument].descent);
   return end + 1;
@@ -307,18 +364,20 @@ void StackLine(std::vector<LabelBox>& boxes, uint32_t l) {
 // Lays out the lines one below the other. A line ends with its text line or at
 // a } without its { on the line; the tokens after such a brace start a new
 // line box. Every empty text line between two lines adds 20 to the height.
-void StackLines(Tex2Label& label) {
+// Returns false, leaving the layout unfinished, when the budget runs out.
+bool StackLines(Tex2Label& label, Reach reach, uint64_t budget) {
   const std::vector<uint32_t> lineFeeds = LineFeeds(label);
   const uint32_t length = label.Length();
   const auto count = static_cast<uint32_t>(label.tokens.size());
-  GroupLayout layout(label);
+  GroupLayout layout(label, reach, budget);
   uint32_t t = 0;
   while (true) {
     StackLine(label.boxes, layout.LayoutGroup(t, 0, 0, UINT32_MAX));
+    if (layout.Exhausted()) return false;
     const auto pos = static_cast<uint32_t>(label.tokens[t].pos);
     uint32_t next = NextLineStart(lineFeeds, NextLineStart(lineFeeds, pos, length), length);
     t = label.ArgumentEnd(t, 0) + 1;
-    if (t >= count) return;
+    if (t >= count) return true;
     while (next <= static_cast<uint32_t>(label.tokens[t].pos)) {
       label.boxes[0].descent = SaturatingAdd(label.boxes[0].descent, 20);
       next = NextLineStart(lineFeeds, next, length);
@@ -359,10 +418,24 @@ void ResolvePositions(Tex2Label& label) {
 
 }  // namespace
 
+uint64_t LayoutBudget(size_t tokens) {
+  return std::min(kBudgetPerToken * uint64_t{tokens} + kBudgetBase, kBudgetCeiling);
+}
+
 bool ConstructLabel(Tex2Label& label, int32_t* width, int32_t* height) {
+  return ConstructLabel(label, width, height, LayoutBudget(label.tokens.size()));
+}
+
+bool ConstructLabel(Tex2Label& label, int32_t* width, int32_t* height, uint64_t budget) {
   if (label.tokens.empty()) return false;
   ResetLayout(label);
-  StackLines(label);
+  if (!StackLines(label, Reach::kFull, budget)) {
+    // The unfinished attempt may have made millions of boxes; their room is
+    // given back, since this way needs about one per token.
+    ResetLayout(label);
+    label.boxes.shrink_to_fit();
+    StackLines(label, Reach::kWithinElement, UINT64_MAX);
+  }
   ResolvePositions(label);
   const LabelBox& root = label.boxes[0];
   if (width) *width = root.width;

@@ -105,15 +105,44 @@ TEST(LabelNesting, GroupsPastTheDepthBoundStandInOneRow) {
   }
 }
 
-// A script's box holds the tokens that got its script depth, and no token is
-// laid out twice: the y of x^\alpha y follows on the baseline, instead of
-// being put into the superscript as the argument of \alpha and then again
-// after it.
-TEST(LabelSingleLayout, ScriptOfACommandHoldsOnlyTheCommand) {
-  const LabelLayout layout = LayOut("x^\\alpha y", SizesByText({{"alpha", {6, 10}}}));
-  EXPECT_EQ(layout,
-            (LabelLayout{true, 26, 25, {{10, 20, 0, 5}, {6, 10, 10, 5}, {10, 20, 16, 5}}, {}}));
+// Elements whose argument boxes reach past the point where their group goes
+// on, nested in one another, repeat each other's work at every level. Each of
+// these texts needs far more work than the layout's budget allows; the layout
+// still returns, with every label inside the formula, in a layout
+// that a second call repeats exactly.
+struct CostlyText {
+  const char* piece;
+  int repeats;
+  size_t labels;
+};
+
+void PrintTo(const CostlyText& c, std::ostream* out) { *out << c.piece << " x " << c.repeats; }
+
+class LabelWorkBudget : public testing::TestWithParam<CostlyText> {};
+
+TEST_P(LabelWorkBudget, CostlyNestingFinishesWithEveryLabelInsideTheFormula) {
+  const CostlyText& c = GetParam();
+  std::string tex;
+  for (int i = 0; i < c.repeats; ++i) tex += c.piece;
+  const LabelLayout layout = LayOut(tex, SizesByText({}));
+  ASSERT_TRUE(layout.constructed);
+  ASSERT_EQ(layout.labels.size(), c.labels);
+  for (size_t i = 0; i < layout.labels.size(); ++i) {
+    const PlacedLabel& label = layout.labels[i];
+    ASSERT_GE(label.x, 0) << i;
+    ASSERT_GE(label.y, 0) << i;
+    ASSERT_LE(label.x + label.width, layout.width) << i;
+    ASSERT_LE(label.y + label.height, layout.height) << i;
+  }
+  EXPECT_EQ(Construct(), layout);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LabelWorkBudget,
+    testing::Values(CostlyText{"^\\a{", 300, 300}, CostlyText{"^\\a{", 3000, 3000},
+                    CostlyText{"\\a^{\\b_{", 3000, 6000}, CostlyText{"^\\sqrt\\a{", 3000, 6000},
+                    CostlyText{"x^\\a", 3000, 3001}, CostlyText{"\\vec\\alpha^{", 3000, 6000},
+                    CostlyText{"\\alpha^{\\beta_{\\frac{1}{", 1000, 3000}));
 
 TEST(LabelSingleLayout, ArgumentsStartingWithACommandNestInLinearTime) {
   std::string tex;

@@ -88,6 +88,50 @@ const LayoutCase kLayoutCases[] = {
 INSTANTIATE_TEST_SUITE_P(Formulas, LabelPlacement, testing::ValuesIn(kLayoutCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// An argument box spans what its first token reaches, and that may pass the
+// point where the group goes on: the tokens between are laid out twice, and
+// the second placement stands. The first still widens the boxes it was put in.
+//
+// \alpha^{2}, \alpha 10 x 20, 2 of 6 x 8: the argument of \alpha is ^{2}, a
+// box at x 10 holding the superscript 2 (ascent 8 above the baseline); the
+// group goes on after the ^, with {2}, and puts 2 on the baseline at x 16. The
+// line has ascent 10 and descent 10, its baseline at 15: \alpha at (0, 5), 2 at
+// (16, 15 - 4); width 22, height 25.
+//
+// x^\alpha y, x and y 10 x 20, \alpha 6 x 10: the superscript's argument is
+// the backslash alone, but the superscript box reaches from it to the end of
+// \alpha's argument: \alpha at 0 and y at 6, ascent 10, descent 10, so it is
+// taller than x's ascent and its bottom sits on the baseline. The line box gets
+// ascent 20 and width 26; the group goes on with the name alpha (no label, no
+// size) and y again at 26. Baseline at 25: x at (0, 15), \alpha at (10, 10),
+// y at (26, 15); width 36, height 35.
+//
+// \sqrt\beta x, every label 10 x 20: the radicand reaches from \beta to its
+// argument x, so the radicand box holds \beta at 0 and x at 10 and the
+// overline runs from 8 over 22 units; the group goes on with the name beta and
+// x again after the root, at 30. The root box has ascent 12: baseline at 17.
+class LabelRepeatedPlacement : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LabelRepeatedPlacement, LastPlacementOfATokenStands) {
+  const LayoutCase& c = GetParam();
+  const LabelLayout layout = LayOut(c.tex, SizesByText(c.sizes));
+  EXPECT_EQ(layout, (LabelLayout{true, c.width, c.height, c.labels, c.lines}));
+}
+
+// clang-format off
+const LayoutCase kRepeatedCases[] = {
+    {"ScriptAfterACommandIsItsArgumentAndThenFollowsIt", "\\alpha^{2}",
+     {{"alpha", {10, 20}}, {"2", {6, 8}}}, 22, 25, {{10, 20, 0, 5}, {6, 8, 16, 11}}, {}},
+    {"ScriptOfACommandTakesTheCommandsArgument", "x^\\alpha y", {{"alpha", {6, 10}}}, 36, 35,
+     {{10, 20, 0, 15}, {6, 10, 10, 10}, {10, 20, 26, 15}}, {}},
+    {"RadicandOfACommandTakesTheCommandsArgument", "\\sqrt\\beta x", {}, 40, 27,
+     {{10, 20, 0, 7}, {10, 20, 10, 7}, {10, 20, 30, 7}}, {{8, 6, 22}}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Formulas, LabelRepeatedPlacement, testing::ValuesIn(kRepeatedCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 TEST(LabelConstruct, NoTokenIsRefusedWritingNothing) {
   for (const char* tex : {"", " \n\r "}) {
     int32_t width = 9, height = 9;
