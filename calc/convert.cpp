@@ -1,23 +1,201 @@
-// Placeholder driver: joins the lines as they were typed. Replaced by the
-// calculation driver.
+// The calculation driver behind DLL_zodezod_Convert. It stores the options,
+// cuts chains of equations into lines, reads every line into a code string,
+// encodes the defined names longer than one code, and then repeats a cycle
+// until nothing changes: evaluate every line, substitute definitions (bound
+// names protected first, then not), and only when neither finds anything the
+// constants pi and, by option, e. Every substitution that changes something
+// sends the loop back to evaluation. Finally the used definitions are dropped
+// by option, the lines are written back as TeX and joined by line feeds.
+//
+// Cancellation: the cancel flag is polled after every line of a cycle and
+// after every step; once it is set, the result is empty and Convert returns
+// false. Whatever goes wrong inside, the instance ends with no lines.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include "calc/cancel.h"
+#include "calc/decimal.h"
+#include "calc/evaluate.h"
+#include "calc/reader.h"
+#include "calc/settings.h"
+#include "calc/variables.h"
+#include "calc/writer.h"
 #include "calc/zod_ezod.h"
 
 namespace calc {
 
-bool ZodEzod::Convert(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
-  std::u16string out;
-  if (!CancelRequested()) {
-    for (const CTString& line : lines) {
-      if (line.empty()) continue;
-      for (char32_t c : line) out.push_back(static_cast<char16_t>(c));
-      out.push_back(u'\n');
+namespace {
+
+// Appended to a line that holds the result of a numerical approximation.
+constexpr std::u32string_view kApproximateMarker =
+    U"\u3000\u3000\u30FB\u30FB\u30FB \u8FD1\u4F3C\u5024";
+
+// A worksheet settles in a handful of cycles; this bound only keeps a
+// calculation that would keep substituting forever from hanging the host.
+constexpr int32_t kMaxCycles = 1000;
+
+// The codes that stand for pi and e during one calculation.
+struct Constants {
+  CodeString pi;
+  CodeString e;
+};
+
+void StoreSettings(int32_t fractionDigits, int32_t largeExponent, int32_t smallExponent,
+                   int32_t integrationRule, int32_t integrationSteps) {
+  ProcessSettings& settings = Settings();
+  settings.format = {fractionDigits, largeExponent, smallExponent};
+  settings.integration = {integrationRule, integrationSteps};
+}
+
+void RemoveEmptyLines(std::vector<CTString>& lines) {
+  std::erase_if(lines, [](const CTString& line) { return line.empty(); });
+}
+
+// Cuts every chain of equations; each rest is cut again in turn, so a chain
+// of three equals signs ends as three lines. The lines are moved into a new
+// list rather than inserted, so that many chains cost no shifting.
+void SplitChains(ZodEzod& calculator) {
+  std::vector<CTString> split;
+  split.reserve(calculator.lines.size());
+  for (CTString& line : calculator.lines) {
+    split.push_back(std::move(line));
+    for (;;) {
+      CodeString rest = SplitChain(split.back());
+      if (rest.empty()) break;
+      split.push_back(CTString(&calculator.context, rest));
     }
-    if (!out.empty()) out.pop_back();
   }
-  result.Assign(std::move(out));
-  lines.clear();
+  calculator.lines = std::move(split);
+}
+
+// Gives every defined name longer than one code a single code in every line,
+// longer names first so that a name inside a longer one is not cut out of it.
+void EncodeLongNames(std::vector<CTString>& lines) {
+  const std::vector<Definition> defs = GatherDefinitions(lines);
+  for (CTString& line : lines) {
+    for (const Definition& def : defs) {
+      if (def.name.size() > 1) EncodeLongName(line, def.name);
+    }
+  }
+}
+
+// Evaluates and tidies every line; false when the cancel flag stopped it.
+bool EvaluateAll(std::vector<CTString>& lines) {
+  for (CTString& line : lines) {
+    EvaluateLine(line);
+    TidyLine(line);
+    if (CancelRequested()) return false;
+  }
   return !CancelRequested();
+}
+
+// Replaces pi, and e when it stands for Napier's constant, wherever no equals
+// sign follows; true when anything was replaced. Every line is tried, so one
+// cycle places the constants in all lines at once.
+bool SubstituteConstants(ZodEzod& calculator, const Constants& constants) {
+  static const CodeString kPiName(1, kPi);
+  static const CodeString kEName(1, U'e');
+  bool changed = false;
+  for (CTString& line : calculator.lines) {
+    changed = ReplaceName(line, kPiName, constants.pi, NameProtection::kProtectBound) || changed;
+    if (calculator.napierE == 1) {
+      changed = ReplaceName(line, kEName, constants.e, NameProtection::kProtectBound) || changed;
+    }
+    if (CancelRequested()) break;
+  }
+  return changed;
+}
+
+// The cycle of evaluation and substitution, until nothing changes or the
+// cancel flag is set.
+void RunCycles(ZodEzod& calculator, const Constants& constants) {
+  for (int32_t cycle = 0; cycle < kMaxCycles; ++cycle) {
+    if (!EvaluateAll(calculator.lines)) return;
+    const bool changed =
+        SubstitutionStep(calculator, NameProtection::kProtectBound) ||
+        (!CancelRequested() && SubstitutionStep(calculator, NameProtection::kReplaceAll)) ||
+        (!CancelRequested() && SubstituteConstants(calculator, constants));
+    if (CancelRequested() || !changed) return;
+  }
+}
+
+// Writes every line back as TeX, with the approximation marker when asked for.
+void WriteLines(std::vector<CTString>& lines, bool markApproximate) {
+  for (CTString& line : lines) {
+    WriteLineAsTex(line);
+    if (markApproximate && line.approximate != 0) line.append(kApproximateMarker);
+    TidyLine(line);
+  }
+}
+
+// The lines as UTF-16, joined by single line feeds. A code point above U+FFFF
+// (none is left after writing) becomes a surrogate pair rather than losing
+// its high bits.
+std::u16string JoinLines(const std::vector<CTString>& lines) {
+  std::u16string out;
+  for (const CTString& line : lines) {
+    for (const char32_t c : line) {
+      if (c <= 0xFFFF) {
+        out.push_back(static_cast<char16_t>(c));
+      } else if (c <= 0x10FFFF) {
+        out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+      } else {
+        out.push_back(u'\uFFFD');
+      }
+    }
+    out.push_back(u'\n');
+  }
+  if (!out.empty()) out.pop_back();
+  return out;
+}
+
+// Steps 2 to 13 of a calculation, after the options are stored. Returns
+// whether it ran to its end.
+bool Calculate(ZodEzod& calculator, bool keepDefinitions, bool markApproximate) {
+  std::vector<CTString>& lines = calculator.lines;
+  calculator.context->Reset();
+  calculator.selfSubstitution = 0;
+  RemoveEmptyLines(lines);
+  SplitChains(calculator);
+  for (CTString& line : lines) ReadLine(line);
+  EncodeLongNames(lines);
+  const Constants constants{CodeString(1, calculator.context->AppendNumber(Pi())),
+                            CodeString(1, calculator.context->AppendNumber(NapierE()))};
+  RunCycles(calculator, constants);
+  // Read once, so that a result is handed over exactly when true is returned.
+  const bool cancelled = CancelRequested();
+  if (!cancelled) {
+    if (!keepDefinitions) {
+      for (CTString& line : lines) {
+        if (line.definitionUsed) line.clear();
+      }
+    }
+    RemoveEmptyLines(lines);
+    WriteLines(lines, markApproximate);
+  }
+  calculator.result.Assign(cancelled ? std::u16string() : JoinLines(lines));
+  lines.clear();
+  return !cancelled;
+}
+
+}  // namespace
+
+bool ZodEzod::Convert(int32_t fractionDigits, int32_t largeExponent, int32_t smallExponent,
+                      int32_t napierEOption, int32_t keepDefinitionsOption, int32_t integrationRule,
+                      int32_t integrationSteps, int32_t markApproximate) {
+  StoreSettings(fractionDigits, largeExponent, smallExponent, integrationRule, integrationSteps);
+  napierE = static_cast<uint8_t>(napierEOption & 0xFF);
+  keepDefinitions = static_cast<uint8_t>(keepDefinitionsOption & 0xFF);
+  try {
+    return Calculate(*this, keepDefinitions != 0, (markApproximate & 0xFF) == 1);
+  } catch (...) {
+    // Out of memory or a fault below: no half-done result, no lines left.
+    lines.clear();
+    result.Assign(std::u16string());
+    return false;
+  }
 }
 
 }  // namespace calc
