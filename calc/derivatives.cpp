@@ -1,0 +1,180 @@
+// Difference quotients and the rewrite of partial derivatives.
+//
+// A difference quotient is an attempt: it may fail because the function
+// still holds an undefined variable, and then it is tried again in the next
+// cycle of the driver. A failed attempt must leave no trace, so the line and
+// the whole context are saved first and put back afterwards. The context copy
+// holds only the slots in use, so an attempt costs in proportion to the
+// numbers of the calculation, not to the size of the table.
+#include "calc/derivatives.h"
+
+#include <memory>
+
+#include "calc/evaluate.h"
+#include "calc/fraction.h"
+#include "calc/scan.h"
+#include "calc/scratch_copy.h"
+#include "calc/substitute.h"
+
+namespace calc {
+
+namespace {
+
+// Evaluates the content of the group at p. A single token is left alone:
+// evaluating from it would run the passes over the rest of its level.
+void EvaluateGroup(CTString& line, uint32_t p) {
+  if (IsGroupOpener(line.At(p))) Evaluate(line, FirstInnerToken(line, p));
+}
+
+// Keeps sums in the numerator from being flushed to zero while it lives.
+class FlushSuppression {
+ public:
+  explicit FlushSuppression(CTString& line) : line_(line) { ++line_.flushSuppress; }
+  ~FlushSuppression() { --line_.flushSuppress; }
+  FlushSuppression(const FlushSuppression&) = delete;
+  FlushSuppression& operator=(const FlushSuppression&) = delete;
+
+ private:
+  CTString& line_;
+};
+
+}  // namespace
+
+bool DifferenceQuotientHandler(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
+  const char32_t name = line.At(FirstInnerToken(line, den));
+  const CodeString savedCodes = line.Codes();
+  auto savedContext = std::make_unique<CalcContext>(line.Context());
+
+  const char32_t step = line.Context().AppendNumber(DifferenceStep());
+  SubstituteText(line, CodeString(1, name), CodeString(1, step), num, OperandEnd(line, den),
+                 SubstituteMode::kEverywhere);
+  {
+    FlushSuppression suppress(line);
+    EvaluateGroup(line, num);
+  }
+  const uint32_t d = NextOperand(line, num);
+  EvaluateGroup(line, d);
+  if (NumericQuotient(line, c, num, d)) {
+    line.approximate = 1;
+    return true;
+  }
+  line.Codes() = savedCodes;
+  *line.contextSlot = std::move(savedContext);
+  return false;
+}
+
+namespace {
+
+// Whether the variable of a partial derivative, from q to the end of its
+// level, is made of symbols and monomials only, with no number in it.
+bool IsVariable(const CTString& line, uint32_t q) {
+  const uint32_t end = ExpressionEnd(line, q);
+  if (q >= end) return false;
+  for (uint32_t u = q; u < end; u = NextOperand(line, u)) {
+    const OperandKind kind = ClassifyOperand(line, u);
+    if (kind != OperandKind::kSymbol && kind != OperandKind::kMonomial) return false;
+  }
+  for (uint32_t i = q; i < end; ++i) {
+    if (IsNumberRef(line[i])) return false;
+  }
+  return true;
+}
+
+// Replaces the denominator group at den by one fragment holding its text, so
+// that it is kept exactly as typed (nothing when the fragment list is full).
+void KeepAsFragment(CTString& line, uint32_t den) {
+  const uint32_t end = OperandEnd(line, den);
+  const std::optional<char32_t> fragment =
+      line.Context().FindOrAppendFragment(line.substr(den, end - den));
+  if (fragment) line.replace(den, end - den, 1, *fragment);
+}
+
+// Replaces every name reference of the variable r .. end of its level by the
+// name's letters and returns the symbols of the variable in order.
+CodeString ExpandVariable(CTString& line, uint32_t r) {
+  CodeString letters;
+  for (uint32_t i = r; i < ExpressionEnd(line, r);) {
+    const char32_t code = line[i];
+    if (line.Context().HasName(code)) {
+      const CodeString text = line.Context().NameText(code);
+      line.replace(i, 1, text);
+      letters += text;
+      i += static_cast<uint32_t>(text.size());
+      continue;
+    }
+    if (ClassifyOperand(line, i) == OperandKind::kSymbol) letters.push_back(code);
+    ++i;
+  }
+  return letters;
+}
+
+// Whether the letters occur as a run of codes in f, from p to the end of its level.
+bool Occurs(const CTString& line, uint32_t p, const CodeString& letters) {
+  const uint32_t end = ExpressionEnd(line, p);
+  if (end < p + letters.size()) return false;
+  return line.substr(p, end - p).find(letters) != CodeString::npos;
+}
+
+// Rewrites the fraction into \frac{f(x+Δx)-(f)}{Δx}: f from p to the end of
+// its level, the variable's letters V, the difference name D. Both copies of
+// f get fresh number slots.
+void RewriteAsDifferenceQuotient(CTString& line, uint32_t num, uint32_t den, uint32_t p,
+                                 const CodeString& letters, char32_t difference) {
+  const uint32_t e0 = line.Length();
+  CopyExpression(line, p, e0);
+  const CodeString shifted = U"(" + letters + U"+" + CodeString(1, difference) + U")";
+  SubstituteText(line, letters, shifted, e0, line.Length(), SubstituteMode::kEverywhere);
+  line.append(U"-(");
+  CopyExpression(line, p, line.Length());
+  line.push_back(U')');
+  const CodeString numerator = line.substr(e0);
+  line.erase(e0);
+  line.replace(den + 1, ExpressionEnd(line, den + 1) - (den + 1), 1, difference);
+  line.replace(num + 1, ExpressionEnd(line, num + 1) - (num + 1), numerator);
+}
+
+// Whether the rewritten line stays within kMaxRewrittenLength: f twice, and
+// each occurrence of the variable in the first copy grows by "{(+Δx)}".
+bool RewriteFits(const CTString& line, uint32_t p, const CodeString& letters) {
+  const CodeString f = line.substr(p, ExpressionEnd(line, p) - p);
+  uint64_t occurrences = 0;
+  for (size_t at = f.find(letters); at != CodeString::npos; at = f.find(letters, at + 1)) {
+    ++occurrences;
+  }
+  const uint64_t grown = uint64_t{line.Length()} + 2 * f.size() + 5 * occurrences + 8;
+  return grown <= kMaxRewrittenLength;
+}
+
+}  // namespace
+
+bool PartialDerivativeHandler(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
+  if (!IsGroupOpener(line.At(num)) || !IsGroupOpener(line.At(den))) return false;
+  const uint32_t p = Next(line, FirstInnerToken(line, num) + 1);
+  const uint32_t q = Next(line, FirstInnerToken(line, den) + 1);
+  if (ClassifyOperand(line, p) == OperandKind::kNumber &&
+      NextOperand(line, p) >= ExpressionEnd(line, p)) {
+    const char32_t zero = line.Context().AppendNumber(Decimal(0));
+    line.replace(c, OperandEnd(line, c) - c, 1, zero);
+    return true;
+  }
+  if (!IsVariable(line, q)) {
+    KeepAsFragment(line, den);
+    return false;
+  }
+  const uint32_t r = FirstInnerToken(line, q);
+  const CodeString letters = ExpandVariable(line, r);
+  if (letters.empty()) return false;
+  if (!Occurs(line, p, letters)) {
+    if (const std::optional<char32_t> name = NameFor(line.Context(), letters)) {
+      line.replace(r, ExpressionEnd(line, r) - r, 1, *name);
+    }
+    return false;
+  }
+  if (!RewriteFits(line, p, letters)) return false;
+  const std::optional<char32_t> difference = NameFor(line.Context(), kDelta + letters);
+  if (!difference) return false;
+  RewriteAsDifferenceQuotient(line, num, den, p, letters, *difference);
+  return true;
+}
+
+}  // namespace calc

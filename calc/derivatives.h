@@ -1,0 +1,32 @@
+// Numerical derivatives by rewriting. A fraction whose denominator begins
+// with a difference name Δx is a difference quotient: Δx becomes the step
+// 10^-50 and the quotient is evaluated. A partial derivative \frac{∂f}{∂x}
+// is first rewritten into the forward difference quotient
+// \frac{f(x+Δx)-(f(x))}{Δx}.
+#pragma once
+
+#include <cstdint>
+
+#include "calc/ct_string.h"
+
+namespace calc {
+
+// A rewritten line longer than this is not produced: each partial derivative
+// doubles the text of its function, so nested ones would grow without bound.
+constexpr uint32_t kMaxRewrittenLength = 10000;
+
+// Evaluates the fraction at c with the difference name at the first inner
+// token of den set to 10^-50. On success the fraction is one number and the
+// line is approximate. Otherwise the line and the whole context are put back
+// exactly as they were (every number appended by the attempt is gone) and
+// the result is false.
+bool DifferenceQuotientHandler(CTString& line, uint32_t c, uint32_t num, uint32_t den);
+
+// The fraction at c with num and den both beginning with ∂. A constant f
+// gives 0. A variable that is not a run of letters makes the denominator a
+// fragment kept as typed, and a variable that f does not contain becomes a
+// name; both give false. Otherwise the fraction is rewritten into a
+// difference quotient and the result is true.
+bool PartialDerivativeHandler(CTString& line, uint32_t c, uint32_t num, uint32_t den);
+
+}  // namespace calc

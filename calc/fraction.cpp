@@ -1,0 +1,60 @@
+// \frac: a quotient of two numbers, or one of the two symbolic forms that
+// the derivatives handle: a partial derivative \frac{∂f}{∂x}, and a
+// difference quotient whose denominator begins with a difference name Δx.
+#include "calc/fraction.h"
+
+#include "calc/derivatives.h"
+#include "calc/handlers.h"
+#include "calc/scan.h"
+
+namespace calc {
+
+bool NumericQuotient(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
+  if (ClassifyOperand(line, num) != OperandKind::kNumber ||
+      ClassifyOperand(line, den) != OperandKind::kNumber) {
+    return false;
+  }
+  Decimal* numerator = SlotAt(line, num);
+  const Decimal* denominator = SlotAt(line, den);
+  if (numerator == nullptr || denominator == nullptr) return false;
+  Decimal quotient;
+  try {
+    quotient = *numerator / *denominator;
+  } catch (...) {
+    return false;  // an error of the division counts as a refusal
+  }
+  if (IsNonFinite(quotient)) return false;
+  *numerator = quotient;
+  const char32_t code = line[FirstInnerToken(line, num)];
+  const uint32_t end = OperandEnd(line, c);
+  line.replace(c, end - c, 1, code);
+  return true;
+}
+
+namespace {
+
+// Whether the first inner token of the operand at p is a difference name: a
+// name reference whose text begins with Δ.
+bool StartsWithDifferenceName(const CTString& line, uint32_t p) {
+  const char32_t code = line.At(FirstInnerToken(line, p));
+  if (!line.Context().HasName(code)) return false;
+  const CodeString& text = line.Context().NameText(code);
+  return !text.empty() && text.front() == kDelta;
+}
+
+}  // namespace
+
+bool FractionHandler(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
+  if (ClassifyOperand(line, num) == OperandKind::kNumber &&
+      ClassifyOperand(line, den) == OperandKind::kNumber) {
+    return NumericQuotient(line, c, num, den);
+  }
+  if (line.At(FirstInnerToken(line, num)) == kPartial &&
+      line.At(FirstInnerToken(line, den)) == kPartial) {
+    return PartialDerivativeHandler(line, c, num, den);
+  }
+  if (StartsWithDifferenceName(line, den)) return DifferenceQuotientHandler(line, c, num, den);
+  return false;
+}
+
+}  // namespace calc

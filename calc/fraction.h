@@ -1,0 +1,18 @@
+// The quotient of two numbers, shared by the fraction handler and the
+// difference quotient, which divides once numerator and denominator have
+// been evaluated.
+#pragma once
+
+#include <cstdint>
+
+#include "calc/ct_string.h"
+
+namespace calc {
+
+// When num and den are both numbers and their quotient is finite, stores the
+// quotient into the numerator's slot and replaces the command at c with its
+// two arguments by that slot's code. False, with the line unchanged, for any
+// other operands and for an infinite or not-a-number quotient.
+bool NumericQuotient(CTString& line, uint32_t c, uint32_t num, uint32_t den);
+
+}  // namespace calc

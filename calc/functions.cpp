@@ -1,0 +1,142 @@
+// \sqrt, the nine trigonometric and hyperbolic functions, \log and \ln of a
+// number. Each handler computes its value on a local copy and commits it
+// only on success: the value goes into the argument's slot, and the command
+// with its argument is replaced by that slot's code. Any error raised by a
+// numeric routine counts as a refusal and leaves the line as it was.
+#include <boost/math/constants/constants.hpp>
+#include <optional>
+
+#include "calc/handlers.h"
+#include "calc/scan.h"
+
+namespace calc {
+
+namespace mp = boost::multiprecision;
+
+namespace {
+
+// Stores the value into the slot of the argument and replaces the command at
+// c, with its argument, by the slot's code.
+void CommitResult(CTString& line, uint32_t c, uint32_t arg, const Decimal& value) {
+  *SlotAt(line, arg) = value;
+  const char32_t code = line[FirstInnerToken(line, arg)];
+  line.replace(c, OperandEnd(line, c) - c, 1, code);
+}
+
+// The slot of an argument that is a number, or null. A number reference
+// whose slot is not in use counts as no number.
+const Decimal* NumberArgument(CTString& line, uint32_t arg) {
+  if (ClassifyOperand(line, arg) != OperandKind::kNumber) return nullptr;
+  return SlotAt(line, arg);
+}
+
+// The value of the function with the code at c.
+Decimal ApplyFunction(char32_t command, const Decimal& x) {
+  switch (static_cast<Command>(command - kCommandBase)) {
+    case Command::kSin:
+      return mp::sin(x);
+    case Command::kCos:
+      return mp::cos(x);
+    case Command::kTan:
+      return mp::tan(x);
+    case Command::kAsin:
+      return mp::asin(x);
+    case Command::kAcos:
+      return mp::acos(x);
+    case Command::kAtan:
+      return mp::atan(x);
+    case Command::kCosh:
+      return mp::cosh(x);
+    case Command::kSinh:
+      return mp::sinh(x);
+    case Command::kTanh:
+      return mp::tanh(x);
+    default:
+      return std::numeric_limits<Decimal>::quiet_NaN();
+  }
+}
+
+bool TakesDegrees(char32_t command) {
+  return IsCommand(command, Command::kSin) || IsCommand(command, Command::kCos) ||
+         IsCommand(command, Command::kTan);
+}
+
+// The position of the first degree sign inside the argument that directly
+// follows a number, or nothing. Every code of the argument is looked at, not
+// only token starts.
+std::optional<uint32_t> DegreeSign(const CTString& line, uint32_t arg) {
+  const uint32_t end = OperandEnd(line, arg);
+  for (uint32_t i = arg; i + 1 < end; ++i) {
+    if (ClassifyOperand(line, i) == OperandKind::kNumber && line[i + 1] == kDegree) return i + 1;
+  }
+  return std::nullopt;
+}
+
+// Huge results become infinite with their sign, tiny ones zero, so that
+// for instance the sine of π is exactly 0.
+Decimal BoundResult(Decimal r) {
+  if (mp::abs(r) >= TenTo100()) r = r / 0;
+  if (mp::abs(r) < TinyResult()) r = 0;
+  return r;
+}
+
+}  // namespace
+
+bool SquareRootHandler(CTString& line, uint32_t c, uint32_t arg) {
+  const Decimal* x = NumberArgument(line, arg);
+  if (x == nullptr) return false;
+  Decimal root;
+  try {
+    root = mp::pow(*x, Half());
+  } catch (...) {
+    return false;
+  }
+  if (IsNonFinite(root)) return false;  // also the root of a negative number
+  CommitResult(line, c, arg, root);
+  return true;
+}
+
+// A degree sign right after the number inside the argument group of \sin,
+// \cos or \tan turns degrees into radians. The sign is only removed when the
+// argument is then a number, so a refused call keeps the text as typed.
+bool ElementaryFunctionHandler(CTString& line, uint32_t c, uint32_t arg) {
+  const char32_t command = line[c];
+  std::optional<uint32_t> degree;
+  if (TakesDegrees(command) && ClassifyOperand(line, arg) == OperandKind::kMonomial) {
+    degree = DegreeSign(line, arg);
+    if (degree) line.erase(*degree, 1);
+  }
+  const auto restore = [&] {
+    if (degree) line.insert(line.begin() + *degree, kDegree);
+    return false;
+  };
+  const Decimal* slot = NumberArgument(line, arg);
+  if (slot == nullptr) return restore();
+  Decimal r;
+  try {
+    Decimal x = *slot;
+    if (degree) x = x * Pi() / OneEighty();
+    r = BoundResult(ApplyFunction(command, x));
+  } catch (...) {
+    return restore();
+  }
+  CommitResult(line, c, arg, r);  // infinite and not-a-number values are kept
+  return true;
+}
+
+bool LogarithmHandler(CTString& line, uint32_t c, uint32_t arg) {
+  const Decimal* x = NumberArgument(line, arg);
+  if (x == nullptr) return false;
+  Decimal r;
+  try {
+    r = mp::log(*x);
+    if (IsCommand(line[c], Command::kLog)) r = r / boost::math::constants::ln_ten<Decimal>();
+  } catch (...) {
+    return false;
+  }
+  if (IsNonFinite(r)) return false;  // the logarithm of 0 or of a negative number
+  CommitResult(line, c, arg, r);
+  return true;
+}
+
+}  // namespace calc

@@ -1,0 +1,110 @@
+// \sum_{i=a}^{b}{body}: adds the body for i = a, a+1, ... while i <= b, at
+// most 10000 terms. The variable is first bound: its letters become a name
+// reference, in the lower group and in the body, so that no definition of
+// the same letter is put in for it. Each term is one scratch copy of the body
+// with the running value put in for the name (see scratch_copy.h). The slot
+// of the start value holds the running value and gets its first value back
+// when the sum fails.
+#include "calc/cancel.h"
+#include "calc/handlers.h"
+#include "calc/scan.h"
+#include "calc/scratch_copy.h"
+#include "calc/substitute.h"
+
+namespace calc {
+
+namespace {
+
+constexpr int32_t kMaxTerms = 10000;
+
+// Binds the variable at v: letters that are not a name yet become one, and
+// every occurrence of the letters in the body group becomes that name in
+// braces. Returns whether the line changed (the positions after v may then
+// have moved) and leaves the name's code in `name`; nothing is changed and
+// `name` stays 0 when the variable cannot be bound.
+bool BindVariable(CTString& line, uint32_t v, uint32_t body, char32_t& name) {
+  const uint32_t w = FirstInnerToken(line, v);
+  const char32_t first = line.At(w);
+  CodeString letters;
+  bool changed = false;
+  if (line.Context().HasName(first)) {
+    letters = line.Context().NameText(first);
+    name = first;
+  } else {
+    const uint32_t end = IsGroupOpener(line.At(v)) ? ExpressionEnd(line, w) : w + 1;
+    if (!AllSymbols(line, w, end)) return false;
+    letters = line.substr(w, end - w);
+    const std::optional<char32_t> code = NameFor(line.Context(), letters);
+    if (!code) return false;
+    const uint32_t operandEnd = OperandEnd(line, v);
+    line.replace(v, operandEnd - v, 1, *code);
+    body = body + 1 - (operandEnd - v);
+    name = *code;
+    changed = true;
+  }
+  const uint32_t from = FirstInnerToken(line, body);
+  changed |= SubstituteText(line, letters, CodeString(1, name), from, ExpressionEnd(line, from),
+                            SubstituteMode::kEverywhere);
+  return changed;
+}
+
+// Adds the terms from the running value's slot up to `last`; nothing when a
+// term fails, the cancel flag is set, or the terms would not end (a start so
+// large that adding 1 no longer changes it).
+std::optional<Decimal> AddTerms(CTString& line, uint32_t body, char32_t name, char32_t running,
+                                const Decimal& last) {
+  const int32_t numberCount = line.Context().NumberCount();
+  Decimal sum = 0;
+  for (int32_t terms = 0;; ++terms) {
+    const Decimal* slot = line.Context().NumberSlot(running);
+    if (slot == nullptr) return std::nullopt;
+    const Decimal i = *slot;
+    if (!(i <= last)) return sum;
+    if (terms == kMaxTerms) return std::nullopt;
+    const std::optional<Decimal> term = EvaluateCopy(line, body, name, running, numberCount);
+    if (!term || CancelRequested()) return std::nullopt;
+    sum += *term;
+    if (Decimal* next = line.Context().NumberSlot(running)) *next = i + 1;
+  }
+}
+
+}  // namespace
+
+bool SummationHandler(CTString& line, uint32_t c, uint32_t lower, uint32_t upper, uint32_t body) {
+  if (!IsGroupOpener(line.At(lower)) || !IsGroupOpener(line.At(body))) return false;
+  const uint32_t v = Next(line, FirstInnerToken(line, lower));
+  const uint32_t levelEnd = ExpressionEnd(line, v);
+  const uint32_t eq = NextOperand(line, v);
+  if (eq >= levelEnd || !IsEqualsSign(line[eq])) return false;
+  const OperandKind kind = ClassifyOperand(line, v);
+  if (kind != OperandKind::kSymbol && kind != OperandKind::kMonomial) return false;
+
+  char32_t name = 0;
+  const bool changed = BindVariable(line, v, body, name);
+  if (name == 0) return false;
+  const uint32_t s0 = NextOperand(line, NextOperand(line, v));
+  upper = NextOperand(line, NextOperand(line, lower));
+  body = NextOperand(line, upper);
+  if (s0 >= ExpressionEnd(line, v) || ClassifyOperand(line, s0) != OperandKind::kNumber ||
+      ClassifyOperand(line, upper) != OperandKind::kNumber) {
+    return changed;
+  }
+  const char32_t running = line[FirstInnerToken(line, s0)];
+  if (SlotAt(line, s0) == nullptr || SlotAt(line, upper) == nullptr) return changed;
+  const Decimal start = *SlotAt(line, s0);
+  const Decimal last = *SlotAt(line, upper);
+  if (start > last || !(last < start + kMaxTerms)) return changed;
+
+  const int32_t numberCount = line.Context().NumberCount();
+  const std::optional<Decimal> sum = AddTerms(line, body, name, running, last);
+  line.Context().TruncateNumbers(numberCount);
+  if (!sum) {
+    if (Decimal* slot = line.Context().NumberSlot(running)) *slot = start;
+    return changed;
+  }
+  const char32_t code = line.Context().AppendNumber(*sum);
+  line.replace(c, OperandEnd(line, body) - c, 1, code);
+  return true;
+}
+
+}  // namespace calc
