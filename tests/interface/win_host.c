@@ -15,7 +15,7 @@ typedef bool (__cdecl* CalcConvertFn)(int32_t, int32_t, int32_t, int32_t, int32_
                                       int32_t, int32_t);
 typedef bool (__cdecl* TextConvertFn)(void);
 typedef int32_t (__cdecl* SizeFn)(void);
-typedef uint16_t (__cdecl* UnitFn)(void);
+typedef uint32_t (__cdecl* UnitFn)(void);
 typedef int32_t (__cdecl* LabelTextFn)(int32_t, uint16_t*, int32_t, int32_t*, int32_t*);
 typedef bool (__cdecl* LabelSizeFn)(int32_t, int32_t, int32_t);
 typedef bool (__cdecl* LabelDataFn)(int32_t, int32_t*, int32_t*, int32_t*, int32_t*);
@@ -77,11 +77,10 @@ static void Feed(SetCodeFn setCode, const char* text) {
  * result as a 32-bit number would call it: the unit arrives zero-extended.
  * Returns the count read. */
 static int Drain(SizeFn size, UnitFn unit, char* out, int capacity) {
-  uint32_t (__cdecl* wide)(void) = (uint32_t (__cdecl*)(void))(AnyFn)unit;
   const int32_t expected = size();
   int read = 0;
   while (size() > 0) {
-    const uint32_t u = wide();
+    const uint32_t u = unit();
     if (u > 0xFFFF) {
       printf("FAILED: a result unit arrives as %#lx, not zero-extended\n", (unsigned long)u);
       ++failures;
