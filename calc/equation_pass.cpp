@@ -23,7 +23,7 @@ bool EquationHandler(CTString& line, uint32_t a, uint32_t b) {
   if (right != nullptr) {
     *right = v;
   } else {
-    line.insert(line.begin() + b, line.Context().AppendNumber(v));
+    line.insert(size_t{b}, 1, line.Context().AppendNumber(v));
   }
   const uint32_t coefficient = FirstInnerToken(line, a);
   if (IsNumberRef(line[coefficient])) line.erase(coefficient, 1);

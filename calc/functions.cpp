@@ -107,7 +107,7 @@ bool ElementaryFunctionHandler(CTString& line, uint32_t c, uint32_t arg) {
     if (degree) line.erase(*degree, 1);
   }
   const auto restore = [&] {
-    if (degree) line.insert(line.begin() + *degree, kDegree);
+    if (degree) line.insert(size_t{*degree}, 1, kDegree);
     return false;
   };
   const Decimal* slot = NumberArgument(line, arg);

@@ -142,8 +142,8 @@ uint32_t FirstInnerToken(const CTString& line, uint32_t p) {
 
 bool WrapInBraces(CTString& line, uint32_t start, uint32_t end) {
   if (end <= start || end - start < 2) return false;
-  line.insert(line.begin() + end, U'}');
-  line.insert(line.begin() + start, U'{');
+  line.insert(size_t{end}, 1, U'}');
+  line.insert(size_t{start}, 1, U'{');
   return true;
 }
 

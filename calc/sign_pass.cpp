@@ -38,7 +38,7 @@ bool SignHandler(CTString& line, uint32_t n, uint32_t a) {
     *x = t;
   } else if (t != 1) {
     const char32_t code = line.Context().AppendNumber(t);
-    line.insert(line.begin() + FirstInnerToken(line, n - 1), code);
+    line.insert(size_t{FirstInnerToken(line, n - 1)}, 1, code);
   }
   return true;
 }

@@ -13,6 +13,7 @@
 #include "calc/variables.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 
@@ -207,9 +208,15 @@ class BraceTidier {
       const uint32_t innerClose = ends_[q];
       const uint32_t outerClose = NextKept(innerClose + 1);
       if (outerClose >= line_.size() || line_[outerClose] != U'}') return;
-      std::fill(gone_.begin() + innerClose, gone_.begin() + outerClose, true);
-      std::fill(gone_.begin() + p + 1, gone_.begin() + q + 1, true);
+      MarkGone(innerClose, outerClose);
+      MarkGone(p + 1, q + 1);
     }
+  }
+
+  // Marks the units from `from` up to, not including, `to` as dropped.
+  void MarkGone(uint32_t from, uint32_t to) {
+    std::fill(gone_.begin() + static_cast<std::ptrdiff_t>(from),
+              gone_.begin() + static_cast<std::ptrdiff_t>(to), true);
   }
 
   CodeString Kept() const {

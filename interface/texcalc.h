@@ -8,7 +8,8 @@
  *    one 32-bit slot.
  *  - Text crosses the interface one UTF-16 code unit per call. A parameter
  *    named `unit` carries the unit in its low 16 bits; the higher bits are
- *    ignored. Result units are returned as uint16_t.
+ *    ignored. A result unit is returned zero-extended to 32 bits, so that a
+ *    host reading the whole return register gets the unit's value.
  *  - A bool result is one byte (1 true, 0 false).
  *  - Index parameters are compared as unsigned 32-bit numbers, so a negative
  *    index is out of range.
@@ -92,7 +93,7 @@ TEXCALC_API int32_t DLL_zodezod_GetResultCodeSize(void);
 
 /* The next result unit, or 0 when none is left (a unit of value 0 is told
  * apart only by the size). After the last unit the result is emptied. */
-TEXCALC_API uint16_t DLL_zodezod_GetResultCode(void);
+TEXCALC_API uint32_t DLL_zodezod_GetResultCode(void);
 
 /* Sets the process-wide cancel flag: a running Convert stops at its next
  * check and returns false, and so does every later Convert until the next
@@ -127,7 +128,7 @@ TEXCALC_API bool DLL_text2tex_Convert(void);
 TEXCALC_API int32_t DLL_text2tex_GetResultCodeSize(void);
 
 /* As DLL_zodezod_GetResultCode, for the converter. */
-TEXCALC_API uint16_t DLL_text2tex_GetResultCode(void);
+TEXCALC_API uint32_t DLL_text2tex_GetResultCode(void);
 
 /* ===== Label layout ====================================================
  * Calling order: DLL_tex2label_Init; DLL_tex2label_SetCode for every unit of

@@ -29,9 +29,10 @@ int32_t DLL_text2tex_GetResultCodeSize(void) {
   return api::Guarded(0, [] { return converter ? converter->result.Remaining() : 0; });
 }
 
-uint16_t DLL_text2tex_GetResultCode(void) {
-  return api::Guarded(uint16_t{0},
-                      [] { return converter ? converter->result.NextUnit() : uint16_t{0}; });
+uint32_t DLL_text2tex_GetResultCode(void) {
+  return api::Guarded(uint32_t{0}, [] {
+    return converter ? uint32_t{converter->result.NextUnit()} : uint32_t{0};
+  });
 }
 
 }  // extern "C"

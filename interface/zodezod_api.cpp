@@ -37,9 +37,10 @@ int32_t DLL_zodezod_GetResultCodeSize(void) {
   return api::Guarded(0, [] { return calculator ? calculator->result.Remaining() : 0; });
 }
 
-uint16_t DLL_zodezod_GetResultCode(void) {
-  return api::Guarded(uint16_t{0},
-                            [] { return calculator ? calculator->result.NextUnit() : uint16_t{0}; });
+uint32_t DLL_zodezod_GetResultCode(void) {
+  return api::Guarded(uint32_t{0}, [] {
+    return calculator ? uint32_t{calculator->result.NextUnit()} : uint32_t{0};
+  });
 }
 
 void DLL_zodezod_Cancel(void) { calc::RequestCancel(); }

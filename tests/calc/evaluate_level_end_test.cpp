@@ -41,7 +41,7 @@ void EditAt(CTString& line, LevelEnd& level, uint32_t a, uint32_t b, uint32_t ki
     line.erase(a, 1);
     level.Edited(a + 1, true, length);
   } else {
-    line.insert(line.begin() + a, U'N');
+    line.insert(size_t{a}, 1, U'N');
     level.Edited(a, true, length);
   }
 }

@@ -15,7 +15,7 @@ static int calculate(const char* line, char* out, size_t size) {
   if (!DLL_zodezod_Convert(10, 15, 10, 0, 1, 2, 1000, 0)) return 1;
   size_t n = 0;
   while (DLL_zodezod_GetResultCodeSize() > 0) {
-    uint16_t unit = DLL_zodezod_GetResultCode();
+    uint32_t unit = DLL_zodezod_GetResultCode();
     if (n + 1 < size) out[n++] = unit < 0x80 ? (char)unit : '?'; /* a real host decodes UTF-16 */
   }
   out[n] = '\0';
