@@ -21,7 +21,7 @@ void RunFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
                                 std::istreambuf_iterator<char>());
-  std::printf("replay %s (%zu bytes)\n", path.filename().c_str(), bytes.size());
+  std::printf("replay %s (%zu bytes)\n", path.filename().string().c_str(), bytes.size());
   std::fflush(stdout);
   LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }

@@ -27,6 +27,11 @@ foreach(entry ${TEXCALC_FUZZ_TARGETS})
   list(APPEND alloc_sources ${PROJECT_SOURCE_DIR}/tests/alloc/${name}_alloc_test.cpp)
 endforeach()
 
+# The failing allocator replaces operator new for the library too only where
+# the dynamic linker binds the library's calls to the program's definition.
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  return()
+endif()
 add_executable(alloc_tests ${alloc_sources})
 target_include_directories(alloc_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(alloc_tests PRIVATE texcalc texcalc_warnings GTest::gtest_main Threads::Threads)

@@ -3,10 +3,14 @@
 // peak resident size must stay where they were: a leak or a buffer that keeps
 // growing with every cycle shows up here long before a host runs out of
 // memory. Under the sanitizers the allocator is theirs and these figures mean
-// nothing; there the leak checker at exit does the work.
+// nothing; there the leak checker at exit does the work. Elsewhere than on
+// Linux the cycles run without the figures.
 #include <gtest/gtest.h>
+
+#if defined(__linux__)
 #include <malloc.h>
 #include <sys/resource.h>
+#endif
 
 #include <array>
 #include <cstddef>
@@ -18,11 +22,13 @@
 #include "support/utf.h"
 #include "texcalc.h"
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define TEXCALC_SANITIZED 1
+#if !defined(__linux__)
+#define TEXCALC_NO_FOOTPRINT 1  // the figures below are read from glibc and Linux
+#elif defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TEXCALC_NO_FOOTPRINT 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define TEXCALC_SANITIZED 1
+#define TEXCALC_NO_FOOTPRINT 1
 #endif
 #endif
 
@@ -89,9 +95,13 @@ struct Footprint {
 };
 
 Footprint Measure() {
+#if defined(__linux__)
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return {mallinfo2().uordblks, usage.ru_maxrss};
+#else
+  return {0, 0};
+#endif
 }
 
 template <typename Cycle>
@@ -100,7 +110,7 @@ void ExpectFlatFootprint(Cycle cycle) {
   const Footprint before = Measure();
   for (int i = 0; i < kCycles; ++i) cycle(i);
   const Footprint after = Measure();
-#ifndef TEXCALC_SANITIZED
+#ifndef TEXCALC_NO_FOOTPRINT
   // The same inputs in the same order: the heap holds what it held then.
   EXPECT_LE(after.heapInUse, before.heapInUse + 16 * 1024);
   EXPECT_LE(after.peakKiB, before.peakKiB + 1024);
