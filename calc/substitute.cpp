@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "calc/cancel.h"
 #include "calc/scan.h"
 
 namespace calc {
@@ -74,7 +75,10 @@ bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString&
   to = std::min(to, line.Length());
   bool replaced = false;
   bool inside = false;
-  for (uint32_t p = Next(line, from); p + patternLength <= to;) {
+  // The cancel flag is polled at every position: finding which occurrences an
+  // equals sign follows scans the rest of the line, so one call on a long line
+  // that substitution has grown can take long.
+  for (uint32_t p = Next(line, from); p + patternLength <= to && !CancelRequested();) {
     const char32_t c = line[p];
     if (!inside && c == U'[') {
       inside = true;
