@@ -75,10 +75,12 @@ bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString&
   to = std::min(to, line.Length());
   bool replaced = false;
   bool inside = false;
-  // The cancel flag is polled at every position: finding which occurrences an
-  // equals sign follows scans the rest of the line, so one call on a long line
-  // that substitution has grown can take long.
-  for (uint32_t p = Next(line, from); p + patternLength <= to && !CancelRequested();) {
+  // Substituting definitions polls the cancel flag at every position: finding
+  // which occurrences an equals sign follows scans the rest of the line, so
+  // one call on a long line that substitution has grown can take long.
+  const bool pollCancel = mode == SubstituteMode::kRightOfEquals;
+  for (uint32_t p = Next(line, from); p + patternLength <= to;) {
+    if (pollCancel && CancelRequested()) break;
     const char32_t c = line[p];
     if (!inside && c == U'[') {
       inside = true;
