@@ -46,6 +46,25 @@ bool EndsAtSign(char32_t u, bool afterStart, OperandEndMode mode) {
   return false;
 }
 
+// A unit that no scan mode acts on: no bracket, blank, operator or equals sign
+// and no "d". A scan passes over such a unit without changing its state, so a
+// run of them is skipped in one tight loop.
+bool IsPlain(char16_t u) {
+  if (u < 0x80) {
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') ||
+           (u >= u'a' && u <= u'z' && u != u'd') || u == u'_' || u == u'^' || u == u'/' ||
+           u == u'.' || u == u',' || u == u'!' || u == u'|' || u == u'\\';
+  }
+  return u == 0x221A || u == 0x222B || u == 0x03A3;
+}
+
+// The first position from q on, below n, that holds a unit which is not plain.
+uint32_t SkipPlain(const T2TString& line, uint32_t q, uint32_t n) {
+  const char16_t* units = line.data();
+  while (q < n && IsPlain(units[q])) ++q;
+  return q;
+}
+
 }  // namespace
 
 bool IsBlank(char32_t u) { return text::ConverterCharClass(u) == 0; }
@@ -92,10 +111,10 @@ uint32_t LeftOperandStart(const T2TString& line, uint32_t p) {
   return candidate;
 }
 
-uint32_t RightOperandEnd(const T2TString& line, uint32_t s, OperandEndMode mode) {
+OperandEnd RightOperandEndWithDepth(const T2TString& line, uint32_t s, OperandEndMode mode) {
   const uint32_t n = line.Length();
-  if (s >= n) return n;
-  if (IsCloser(line.At(s))) return s + 1;
+  if (s >= n) return {n, false};
+  if (IsCloser(line.At(s))) return {s + 1, false};
   const bool openerStart = IsOpener(line.At(s));
   const bool atOperator = mode == OperandEndMode::EndAtOperator;
   Depths depths;
@@ -103,23 +122,30 @@ uint32_t RightOperandEnd(const T2TString& line, uint32_t s, OperandEndMode mode)
   // run is not rescanned from every blank in it.
   uint32_t nextToken = 0;
   for (uint32_t q = s; q < n; ++q) {
+    q = SkipPlain(line, q, n);
+    if (q == n) break;
     const char32_t u = line.At(q);
+    const bool zeroBefore = depths.Zero();
     depths.Update(u, +1);
-    if (depths.Unmatched()) return q;
+    if (depths.Unmatched()) return {q, zeroBefore};
     if (!depths.Zero()) continue;
     if (openerStart) {
       // Only the matching closer brings the depths back to zero first.
-      if (!atOperator) return q + 1;
-      if (IsOperatorSign(u)) return q;
+      if (!atOperator) return {q + 1, false};
+      if (IsOperatorSign(u)) return {q, true};
     } else if (EndsAtSign(u, q > s, mode)) {
-      return q;
+      return {q, true};
     }
     if (!IsBlank(u)) continue;
-    if (!atOperator) return q;
+    if (!atOperator) return {q, true};
     if (nextToken <= q) nextToken = line.NextTokenAfter(q);
-    if (nextToken < n && line.At(nextToken) == u'[') return q;
+    if (nextToken < n && line.At(nextToken) == u'[') return {q, true};
   }
-  return n;
+  return {n, false};
+}
+
+uint32_t RightOperandEnd(const T2TString& line, uint32_t s, OperandEndMode mode) {
+  return RightOperandEndWithDepth(line, s, mode).end;
 }
 
 }  // namespace text2tex

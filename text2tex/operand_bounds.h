@@ -46,4 +46,14 @@ uint32_t LeftOperandStart(const T2TString& line, uint32_t p);
 // part of it.
 uint32_t RightOperandEnd(const T2TString& line, uint32_t s, OperandEndMode mode);
 
+// RightOperandEnd, and whether the scan stopped at a unit inside the line
+// with all three depths zero before it (a blank, a sign, or a closer that
+// has no partner after s). Only then does a closer put in place of that unit
+// end every scan that starts later in the operand at the same depths.
+struct OperandEnd {
+  uint32_t end = 0;
+  bool stopAtDepthZero = false;
+};
+OperandEnd RightOperandEndWithDepth(const T2TString& line, uint32_t s, OperandEndMode mode);
+
 }  // namespace text2tex

@@ -24,49 +24,92 @@ bool IsSpace(const T2TString& line, uint32_t p) { return line.At(p) == u' '; }
 // The signs whose neighbouring spaces pass B removes.
 bool IsSpacedOperator(char32_t u) { return u == u'/' || u == u'^' || u == u'_' || u == kRootSign; }
 
+bool IsBracket(char16_t u) {
+  return u == u'{' || u == u'}' || u == u'(' || u == u')' || u == u'[' || u == u']';
+}
+
+// What the last rewrite of pass A knows about the group it just closed: the
+// operand scan from its operator met no stop in [from, close), where `close`
+// holds the "}" it put at a stop with all depths zero. An operator at m in
+// that stretch with no bracket in [from, m] starts at those same depths, so
+// its operand ends at `close` too. A chain such as a/a/a/a or ____ rescans the
+// rest of the line for every operator without this; with it, each operator
+// costs only the units between it and the group's start.
+class GroupMemo {
+ public:
+  void Clear() { close_ = 0; }
+  void Set(OperandEnd scan, uint32_t from, uint32_t close) {
+    close_ = scan.stopAtDepthZero ? close : 0;
+    from_ = from;
+  }
+  // The end of the operand of the operator at m when the memo knows it, or 0.
+  uint32_t Lookup(const T2TString& line, uint32_t m) const {
+    if (m < from_ || m >= close_) return 0;
+    for (uint32_t q = from_; q <= m; ++q) {
+      if (IsBracket(line[q])) return 0;
+    }
+    return close_;
+  }
+
+ private:
+  uint32_t from_ = 0;
+  uint32_t close_ = 0;
+};
+
 // The end of the operand right of the operator at n; a space that ends it is
 // erased, so x^2 +1 gives x^{2}+1.
-uint32_t TakeRightOperand(T2TString& line, uint32_t n) {
-  const uint32_t e = RightOperandEnd(line, n, OperandEndMode::EndAtBlank);
-  if (IsSpace(line, e)) line.erase(e, 1);
-  return e;
+OperandEnd TakeRightOperand(T2TString& line, uint32_t n, const GroupMemo& memo) {
+  OperandEnd scan;
+  scan.end = memo.Lookup(line, n);
+  if (scan.end != 0) {
+    scan.stopAtDepthZero = true;
+  } else {
+    scan = RightOperandEndWithDepth(line, n, OperandEndMode::EndAtBlank);
+  }
+  if (IsSpace(line, scan.end)) line.erase(scan.end, 1);
+  return scan;
 }
 
 // Rewrites numerator/denominator around the "/" at n as \frac{..}{..}; a space
 // before the numerator is erased (1 + 2/3 gives 1 +\frac{2}{3}). Returns the
 // position of the "{" that opens the denominator, so that a "/" inside it is
 // converted next and fractions nest to the right.
-uint32_t BuildFraction(T2TString& line, uint32_t n) {
+uint32_t BuildFraction(T2TString& line, uint32_t n, GroupMemo& memo) {
   uint32_t f = LeftOperandStart(line, n);
   if (f > 0 && IsSpace(line, f - 1)) {
     line.erase(f - 1, 1);
     --f;
     --n;
+    memo.Clear();
   }
-  const uint32_t e = TakeRightOperand(line, n);
+  const OperandEnd scan = TakeRightOperand(line, n, memo);
+  const uint32_t e = scan.end;
   std::u16string group = u"\\frac{";
   group.append(line, f, n - f);
   group += u"}{";
   group.append(line, n + 1, e - n - 1);
   group += u'}';
   line.replace(f, e - f, group);
+  memo.Set(scan, n + 8, e + 7);
   return n + 7;
 }
 
 // Braces the script after the "^" or "_" at n; returns the position of its "{".
-uint32_t BuildScript(T2TString& line, uint32_t n) {
-  const uint32_t e = TakeRightOperand(line, n);
-  line.insert(e, 1, u'}');
+uint32_t BuildScript(T2TString& line, uint32_t n, GroupMemo& memo) {
+  const OperandEnd scan = TakeRightOperand(line, n, memo);
+  line.insert(scan.end, 1, u'}');
   line.insert(n + 1, 1, u'{');
+  memo.Set(scan, n + 2, scan.end + 1);
   return n + 1;
 }
 
 // Rewrites the root sign at n and its radicand as \sqrt{..}; returns the
 // position of the "{".
-uint32_t BuildRoot(T2TString& line, uint32_t n) {
-  const uint32_t e = TakeRightOperand(line, n);
-  line.insert(e, 1, u'}');
+uint32_t BuildRoot(T2TString& line, uint32_t n, GroupMemo& memo) {
+  const OperandEnd scan = TakeRightOperand(line, n, memo);
+  line.insert(scan.end, 1, u'}');
   line.replace(n, 1, u"\\sqrt{");
+  memo.Set(scan, n + 6, scan.end + 5);
   return n + 5;
 }
 
@@ -148,6 +191,7 @@ void SkipIdleRepetitions(T2TString& line) {
 
 PassAOutcome OperatorPassA(T2TString& line) {
   PassAOutcome outcome;
+  GroupMemo memo;
   for (uint32_t n = 0; n + 1 < line.Length(); n = line.NextTokenAfter(n)) {
     const char16_t u = line[n];
     const bool spaceAfter = IsSpace(line, n + 1);
@@ -159,13 +203,13 @@ PassAOutcome OperatorPassA(T2TString& line) {
     } else if (spaceAfter || (u == u'/' && n > 0 && IsSpace(line, n - 1))) {
       outcome.retry = true;
     } else if (u == u'/') {
-      n = BuildFraction(line, n);
+      n = BuildFraction(line, n, memo);
       outcome.edited = true;
     } else if (u == kRootSign) {
-      n = BuildRoot(line, n);
+      n = BuildRoot(line, n, memo);
       outcome.edited = true;
     } else if (line[n + 1] != u'{') {
-      n = BuildScript(line, n);
+      n = BuildScript(line, n, memo);
       outcome.edited = true;
     }
   }
