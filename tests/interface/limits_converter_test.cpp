@@ -61,6 +61,17 @@ TEST(ConverterLimits, LongLinesOfNestingRewritesFinish) {
   }
 }
 
+// Chains of one operator nest every operand inside the one before; at full
+// length they must still finish.
+TEST(ConverterLimits, LongOperatorChainsFinish) {
+  const std::string fractions = ConvertText("a" + Repeat("/a", 50000));
+  EXPECT_EQ(Count(fractions, "\\frac{"), 50000u);
+  const std::string scripts = ConvertText(Repeat("_", 100000));
+  EXPECT_EQ(Count(scripts, "_{"), 100000u);
+  const std::string roots = ConvertText(Repeat("√", 100000) + "x");
+  EXPECT_EQ(Count(roots, "\\sqrt{"), 100000u);
+}
+
 TEST(ConverterLimits, DeepRootsAndPowersNest) {
   const std::string roots = ConvertText(Repeat("√(", 5000) + "x" + Repeat(")", 5000));
   EXPECT_EQ(Count(roots, "\\sqrt{"), 5000u);
