@@ -84,12 +84,11 @@ uint32_t BuildFraction(T2TString& line, uint32_t n, GroupMemo& memo) {
   }
   const OperandEnd scan = TakeRightOperand(line, n, memo);
   const uint32_t e = scan.end;
-  std::u16string group = u"\\frac{";
-  group.append(line, f, n - f);
-  group += u"}{";
-  group.append(line, n + 1, e - n - 1);
-  group += u'}';
-  line.replace(f, e - f, group);
+  // Edited in place from the right, with no copy of the operands: a chain of
+  // fractions would otherwise copy the rest of the line for every "/".
+  line.insert(e, 1, u'}');
+  line.replace(n, 1, u"}{");
+  line.insert(f, u"\\frac{");
   memo.Set(scan, n + 8, e + 7);
   return n + 7;
 }
