@@ -50,9 +50,10 @@ TEST(ConverterLimits, LongLinesFinish) {
   }
 }
 
-// Every one of these rewrites inserts text in front of the rest of the line,
-// so their cost grows with the square of the length; they are checked at a
-// tenth of the length above.
+// Every one of these rewrites inserts text in front of the rest of the line;
+// a sum or an integral also walks the rest of the line for its parts, so its
+// cost grows with the square of the length. They are checked at a tenth of
+// the length above; the operator chains at full length below.
 TEST(ConverterLimits, LongLinesOfNestingRewritesFinish) {
   for (const std::string& line :
        {Repeat("√", 5000) + "x", Repeat("Σ ", 5000), Repeat("∫ ", 5000), Repeat("_", 10000),
