@@ -161,7 +161,10 @@ bool Calculate(ZodEzod& calculator, bool keepDefinitions, bool markApproximate) 
   calculator.selfSubstitution = 0;
   RemoveEmptyLines(lines);
   SplitChains(calculator);
-  for (CTString& line : lines) ReadLine(line);
+  for (CTString& line : lines) {
+    ReadLine(line);
+    LimitSubstitutionGrowth(line);
+  }
   EncodeLongNames(lines);
   const Constants constants{CodeString(1, calculator.context->AppendNumber(Pi())),
                             CodeString(1, calculator.context->AppendNumber(NapierE()))};

@@ -35,6 +35,8 @@ class CTString : public text::BaseString32 {
   // whether it reached its nesting bound on this line.
   int32_t openLevels = 0;
   uint8_t nestingBoundReached = 0;
+  // The length that substituting definitions may grow the line to.
+  uint32_t substitutionLimit = UINT32_MAX;
 };
 
 }  // namespace calc

@@ -74,6 +74,24 @@ bool BracketsBalance(const CodeString& value) {
   return braces == 0 && parens == 0 && squares == 0;
 }
 
+// Whether replacing every occurrence of the name by the braced value keeps the
+// line within its substitution limit. Occurrences that an equals sign guards
+// are counted too, so the test errs on the side of refusing.
+bool FitsAfterReplacing(const CTString& line, const CodeString& name, const CodeString& value) {
+  uint64_t occurrences = 0;
+  for (size_t at = line.find(name); at != CodeString::npos; at = line.find(name, at + name.size())) {
+    ++occurrences;
+  }
+  const uint64_t grown = line.size() + occurrences * (value.size() + 2);
+  return grown - occurrences * name.size() <= line.substitutionLimit;
+}
+
+// Whether the value may be copied into line k: its brackets balance and the
+// line stays within its limit.
+bool MayCopy(const CTString& line, const CodeString& name, const CodeString& value) {
+  return BracketsBalance(value) && FitsAfterReplacing(line, name, value);
+}
+
 // Marks a self-substitution when line k itself defines the name.
 void NoteSelfSubstitution(ZodEzod& calculator, uint32_t k, const CodeString& name) {
   if (DefinitionName(calculator.lines[k]).name == name) calculator.selfSubstitution = 1;
@@ -93,7 +111,8 @@ bool SubstituteEarlier(ZodEzod& calculator, const std::vector<Definition>& defs,
                            [](const DefinitionSite& s, uint32_t line) { return s.line < line; });
       if (below == def.sites.begin()) continue;
       const CodeString value = SiteValue(lines, *(below - 1));
-      if (!BracketsBalance(value) || !ReplaceName(lines[k], def.name, value, protection)) {
+      if (!MayCopy(lines[k], def.name, value) ||
+          !ReplaceName(lines[k], def.name, value, protection)) {
         continue;
       }
       for (auto s = def.sites.begin(); s != below; ++s) lines[s->line].definitionUsed = 1;
@@ -120,7 +139,8 @@ bool SubstituteLater(ZodEzod& calculator, const std::vector<Definition>& defs,
                            [](uint32_t line, const DefinitionSite& s) { return line < s.line; });
       if (above == def.sites.end()) continue;
       const CodeString value = SiteValue(lines, *above);
-      if (!BracketsBalance(value) || !ReplaceName(lines[k], def.name, value, protection)) {
+      if (!MayCopy(lines[k], def.name, value) ||
+          !ReplaceName(lines[k], def.name, value, protection)) {
         continue;
       }
       lines[above->line].definitionUsed = 1;
@@ -287,6 +307,12 @@ bool ReplaceName(CTString& line, const CodeString& name, const CodeString& value
     if (std::find(bound.begin(), bound.end(), name) != bound.end()) return false;
   }
   return SubstituteText(line, name, value, 0, line.Length(), SubstituteMode::kRightOfEquals);
+}
+
+void LimitSubstitutionGrowth(CTString& line) {
+  const uint64_t limit = static_cast<uint64_t>(line.size()) * kSubstitutionGrowth;
+  line.substitutionLimit = static_cast<uint32_t>(
+      std::clamp<uint64_t>(limit, kMinSubstitutionLimit, UINT32_MAX));
 }
 
 bool SubstitutionStep(ZodEzod& calculator, NameProtection protection) {

@@ -61,6 +61,16 @@ void EncodeLongName(CTString& line, const CodeString& name);
 bool ReplaceName(CTString& line, const CodeString& name, const CodeString& value,
                  NameProtection protection);
 
+// A line may grow by substitution to kSubstitutionGrowth times its length as
+// read, and at least to kMinSubstitutionLimit codes. Definitions that use each
+// other (x = y + 1 and y = x + 1) would otherwise double their lines with
+// every cycle; at the limit a value is no longer copied in and the name stays.
+constexpr uint32_t kMinSubstitutionLimit = 1U << 16;
+constexpr uint32_t kSubstitutionGrowth = 16;
+
+// Sets the line's substitution limit from its present length.
+void LimitSubstitutionGrowth(CTString& line);
+
 // One pass of substitution over all lines of the instance: definitions from
 // above, then from below, then the removal of unresolved self-references.
 // Marks used definitions and self-substitutions. True when a value was

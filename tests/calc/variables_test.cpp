@@ -168,6 +168,29 @@ TEST_F(Variables, BoundNamesAreReplacedOnlyWithoutProtection) {
   EXPECT_EQ(Texts(), (std::vector<CodeString>{U"k = 2", U"{2} + 1"}));
 }
 
+// A value is copied in only while the grown line stays within the line's
+// limit: here "y+y" grows by 2 × (value + 2 braces - 1 name code).
+TEST_F(Variables, ValueIsCopiedOnlyWhileTheLineStaysWithinItsLimit) {
+  const CodeString value(100, U'q');
+  for (const uint32_t limit : {3U + 2U * 101U, 3U + 2U * 101U - 1U}) {
+    SetLines({U"y = " + value, U"y+y"});
+    calculator_.lines[1].substitutionLimit = limit;
+    const bool fits = limit == 3U + 2U * 101U;
+    EXPECT_EQ(SubstitutionStep(calculator_, NameProtection::kProtectBound), fits) << limit;
+    EXPECT_EQ(calculator_.lines[1].Codes(),
+              fits ? U"{" + value + U"}+{" + value + U"}" : CodeString(U"y+y"));
+  }
+}
+
+TEST_F(Variables, SubstitutionLimitGrowsWithTheLineAsRead) {
+  CTString shortLine = Line(U"x + 1");
+  LimitSubstitutionGrowth(shortLine);
+  EXPECT_EQ(shortLine.substitutionLimit, kMinSubstitutionLimit);
+  CTString longLine = Line(CodeString(100000, U'x'));
+  LimitSubstitutionGrowth(longLine);
+  EXPECT_EQ(longLine.substitutionLimit, 100000U * kSubstitutionGrowth);
+}
+
 struct TidyCase {
   CodeString before;
   CodeString after;

@@ -227,6 +227,18 @@ TEST(CalculatorLimits, DefinitionWithAnOpenBracketIsNotCopiedIntoOtherLines) {
   EXPECT_EQ(Calculate("x = (1+2)\nx+1=").text, "x = (3)\nx+1= {4}");
 }
 
+// Definitions that use each other pass each other's values back and forth,
+// and every cycle doubled the lines: this worksheet took minutes. Growth by
+// substitution now stops at a limit and the calculation ends.
+TEST(CalculatorLimits, DefinitionsUsingEachOtherStopGrowing) {
+  for (const char* input : {" =a = x + 1\nx =aaa\naa = x + 1Δx\nx =aaa",
+                            "y = x + x\nx = y + y\ny =", "a = b b\nb = a a\na + b ="}) {
+    const testsupport::CalcOutcome outcome = Calculate(input);
+    EXPECT_TRUE(outcome.completed) << input;
+    EXPECT_LT(outcome.text.size(), 1000000u) << input;
+  }
+}
+
 TEST(CalculatorLimits, NegativeFractionDigitsCountAsZero) {
   CalcOptions every;
   every.fractionDigits = 0;
