@@ -1,5 +1,6 @@
 #include "text2tex/function_names.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,14 +53,28 @@ void ReplaceFunctionNames(T2TString& line) {
   line.assign(out);
 }
 
+// The argument of each function is braced in turn, left to right. The run
+// kept between two functions is the clean part of the last argument, which
+// ends at the "}" just put after it (sin(sin(sin( nests every argument in the
+// one before); the blanks erased after the next code lie inside it or past
+// its end, and erasing blanks leaves it clean, so only its end moves.
 void GroupFunctionArguments(T2TString& line) {
   if (line.Length() < 2) return;
+  OpenRun run;
   for (uint32_t d = 0; d + 1 < line.Length(); d = line.NextTokenAfter(d)) {
     if (!IsFunctionCode(line[d])) continue;
-    line.erase(d + 1, line.NextToken(d + 1) - (d + 1));
-    const uint32_t e = RightOperandEnd(line, d + 1, OperandEndMode::EndAtOperator);
-    line.insert(e, 1, u'}');
+    const uint32_t blanks = line.NextToken(d + 1) - (d + 1);
+    line.erase(d + 1, blanks);
+    if (run.Covers(d + 1)) {
+      run.close -= blanks;
+    } else if (d + 1 < run.from) {
+      run = OpenRun{};
+    }
+    const OperandEnd scan =
+        RightOperandEndWithDepth(line, d + 1, OperandEndMode::EndAtOperator, run);
+    line.insert(scan.end, 1, u'}');
     line.insert(d + 1, 1, u'{');
+    run = OpenRun{std::max(d + 2, scan.cleanFrom + 1), scan.end + 1};
   }
 }
 

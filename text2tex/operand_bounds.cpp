@@ -111,13 +111,16 @@ uint32_t LeftOperandStart(const T2TString& line, uint32_t p) {
   return candidate;
 }
 
-OperandEnd RightOperandEndWithDepth(const T2TString& line, uint32_t s, OperandEndMode mode) {
+OperandEnd RightOperandEndWithDepth(const T2TString& line, uint32_t s, OperandEndMode mode,
+                                    const OpenRun& run) {
   const uint32_t n = line.Length();
-  if (s >= n) return {n, false};
-  if (IsCloser(line.At(s))) return {s + 1, false};
+  if (s >= n) return {n, false, n};
+  if (IsCloser(line.At(s))) return {s + 1, false, s + 1};
   const bool openerStart = IsOpener(line.At(s));
   const bool atOperator = mode == OperandEndMode::EndAtOperator;
+  const bool inRun = run.Covers(s);
   Depths depths;
+  uint32_t cleanFrom = s;
   // A run of blanks shares one following token; remember it so that a long
   // run is not rescanned from every blank in it.
   uint32_t nextToken = 0;
@@ -127,21 +130,31 @@ OperandEnd RightOperandEndWithDepth(const T2TString& line, uint32_t s, OperandEn
     const char32_t u = line.At(q);
     const bool zeroBefore = depths.Zero();
     depths.Update(u, +1);
-    if (depths.Unmatched()) return {q, zeroBefore};
-    if (!depths.Zero()) continue;
+    if (depths.Unmatched()) return {q, zeroBefore, cleanFrom};
+    if (IsCloser(u) || u == u'{') cleanFrom = q + 1;
+    if (!depths.Zero()) {
+      // Inside the run only "(" or "[" can have raised a depth, and nothing
+      // up to close can lower it again.
+      if (inRun && q < run.close) return {run.close, false, s};
+      continue;
+    }
     if (openerStart) {
       // Only the matching closer brings the depths back to zero first.
-      if (!atOperator) return {q + 1, false};
-      if (IsOperatorSign(u)) return {q, true};
+      if (!atOperator) return {q + 1, false, cleanFrom};
+      if (IsOperatorSign(u)) return {q, true, cleanFrom};
     } else if (EndsAtSign(u, q > s, mode)) {
-      return {q, true};
+      return {q, true, cleanFrom};
     }
     if (!IsBlank(u)) continue;
-    if (!atOperator) return {q, true};
+    if (!atOperator) return {q, true, cleanFrom};
     if (nextToken <= q) nextToken = line.NextTokenAfter(q);
-    if (nextToken < n && line.At(nextToken) == u'[') return {q, true};
+    if (nextToken < n && line.At(nextToken) == u'[') return {q, true, cleanFrom};
   }
-  return {n, false};
+  return {n, false, cleanFrom};
+}
+
+OperandEnd RightOperandEndWithDepth(const T2TString& line, uint32_t s, OperandEndMode mode) {
+  return RightOperandEndWithDepth(line, s, mode, OpenRun{});
 }
 
 uint32_t RightOperandEnd(const T2TString& line, uint32_t s, OperandEndMode mode) {

@@ -46,14 +46,34 @@ uint32_t LeftOperandStart(const T2TString& line, uint32_t p);
 // part of it.
 uint32_t RightOperandEnd(const T2TString& line, uint32_t s, OperandEndMode mode);
 
+// A stretch [from, close) that holds no closing bracket and no "{", with a "}"
+// at close: what a rewrite leaves when it braces an operand that ran through
+// unclosed "(" or "[" (√(√(x, sin(sin(x). A scan that starts in it and meets a
+// "(" or "[" there cannot come back to depth zero before close, where the "}"
+// is a closer without a partner and ends it. So such a scan need not walk to
+// close: once the run's first opener is passed, its end is close.
+struct OpenRun {
+  uint32_t from = 0;
+  uint32_t close = 0;
+  bool Covers(uint32_t s) const { return from <= s && s < close; }
+};
+
 // RightOperandEnd, and whether the scan stopped at a unit inside the line
 // with all three depths zero before it (a blank, a sign, or a closer that
 // has no partner after s). Only then does a closer put in place of that unit
 // end every scan that starts later in the operand at the same depths.
+// cleanFrom is the first position from which [cleanFrom, end) holds no
+// closer and no "{"; a "}" put at end makes that stretch an OpenRun.
 struct OperandEnd {
   uint32_t end = 0;
   bool stopAtDepthZero = false;
+  uint32_t cleanFrom = 0;
 };
 OperandEnd RightOperandEndWithDepth(const T2TString& line, uint32_t s, OperandEndMode mode);
+
+// The same scan for a start inside `run`, which must hold as described there
+// for the line as it is now; a run that does not cover s is ignored.
+OperandEnd RightOperandEndWithDepth(const T2TString& line, uint32_t s, OperandEndMode mode,
+                                    const OpenRun& run);
 
 }  // namespace text2tex

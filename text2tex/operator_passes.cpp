@@ -35,12 +35,26 @@ bool IsBracket(char16_t u) {
 // its operand ends at `close` too. A chain such as a/a/a/a or ____ rescans the
 // rest of the line for every operator without this; with it, each operator
 // costs only the units between it and the group's start.
+//
+// It also keeps the part of the group that holds no closer and no "{" as an
+// OpenRun, which ends at the same "}": a chain through unclosed brackets such
+// as √(√(√(x never returns to depth zero, so there the scan of each operator
+// stops at its first "(" instead of walking to the end of the line. Both stay
+// valid until the next rewrite, since pass A edits nothing in between but
+// "*", which becomes × in place.
 class GroupMemo {
  public:
-  void Clear() { close_ = 0; }
+  void Clear() {
+    close_ = 0;
+    run_ = OpenRun{};
+  }
+  // `scan` started at the operator at `from` - 1 before the rewrite moved its
+  // operand up to [from, close).
   void Set(OperandEnd scan, uint32_t from, uint32_t close) {
     close_ = scan.stopAtDepthZero ? close : 0;
     from_ = from;
+    const uint32_t shift = close - scan.end;
+    run_ = OpenRun{std::max(from, scan.cleanFrom + shift), close};
   }
   // The end of the operand of the operator at m when the memo knows it, or 0.
   uint32_t Lookup(const T2TString& line, uint32_t m) const {
@@ -50,10 +64,12 @@ class GroupMemo {
     }
     return close_;
   }
+  const OpenRun& Run() const { return run_; }
 
  private:
   uint32_t from_ = 0;
   uint32_t close_ = 0;
+  OpenRun run_;
 };
 
 // The end of the operand right of the operator at n; a space that ends it is
@@ -63,8 +79,10 @@ OperandEnd TakeRightOperand(T2TString& line, uint32_t n, const GroupMemo& memo) 
   scan.end = memo.Lookup(line, n);
   if (scan.end != 0) {
     scan.stopAtDepthZero = true;
+    // Both memos end at the same "}"; [n, close) is clean when the run holds n.
+    scan.cleanFrom = memo.Run().Covers(n) ? n : scan.end;
   } else {
-    scan = RightOperandEndWithDepth(line, n, OperandEndMode::EndAtBlank);
+    scan = RightOperandEndWithDepth(line, n, OperandEndMode::EndAtBlank, memo.Run());
   }
   if (IsSpace(line, scan.end)) line.erase(scan.end, 1);
   return scan;

@@ -50,14 +50,28 @@ TEST(ConverterLimits, LongLinesFinish) {
   }
 }
 
-// Every one of these rewrites inserts text in front of the rest of the line;
-// a sum or an integral also walks the rest of the line for its parts, so its
-// cost grows with the square of the length. They are checked at a tenth of
-// the length above; the operator chains at full length below.
+// A sum or an integral walks the rest of the line for its parts and matches
+// groups that reach to its end, and a root or function whose operand closes
+// its brackets only at the end of the line (√(√(x)), or holds the "{" of an
+// inner root, rescans it; their cost grows with the square of the length, so
+// they are checked at a tenth of the length above. Operands that run through
+// unclosed brackets are checked at full length below.
 TEST(ConverterLimits, LongLinesOfNestingRewritesFinish) {
   for (const std::string& line :
-       {Repeat("√", 5000) + "x", Repeat("Σ ", 5000), Repeat("∫ ", 5000), Repeat("_", 10000),
-        Repeat("a_b", 3333), Repeat("√(", 5000) + "x" + Repeat(")", 5000)}) {
+       {Repeat("Σ ", 5000), Repeat("∫ ", 5000), Repeat("_", 10000), Repeat("a_b", 3333),
+        Repeat("√(", 5000) + "x" + Repeat(")", 5000), Repeat("√(sin(", 1666)}) {
+    ExpectConverted(line);
+  }
+}
+
+// Roots and function arguments nested through brackets that never close:
+// every operand reaches the end of the line.
+TEST(ConverterLimits, LongLinesThroughUnclosedBracketsFinish) {
+  const std::string roots = ConvertText(Repeat("√(", 50000) + "x");
+  EXPECT_EQ(Count(roots, "\\sqrt{("), 50000u);
+  const std::string functions = ConvertText(Repeat("sin(", 25000));
+  EXPECT_EQ(Count(functions, "\\sin{("), 25000u);
+  for (const std::string& line : {Repeat("(a ", 33333), Repeat("log [", 20000)}) {
     ExpectConverted(line);
   }
 }

@@ -1,6 +1,7 @@
-// The operand scans and pass A against plain versions of their loops. The
-// scan skips runs of units no mode acts on, and pass A reuses the end of the
-// group it has just closed for the operators inside it; on random lines rich
+// The operand scans, pass A and the function arguments against plain versions
+// of their loops. The scan skips runs of units no mode acts on and stops early
+// in an open run; pass A and the arguments reuse the end of the group they
+// have just closed for the operators inside it; on random lines rich
 // in brackets, blanks, signs and operator chains both must give exactly what a
 // unit-by-unit scan repeated for every operator gives.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "text2tex/function_names.h"
 #include "text2tex/operand_bounds.h"
 #include "text2tex/operator_passes.h"
 
@@ -145,6 +147,50 @@ TEST(OperatorPassA, MatchesAFreshScanForEveryOperator) {
   }
 }
 
+// Operators nested through brackets that never close, where each scan may
+// stop at its first "(" once the group before it has left an open run.
+TEST(OperatorPassA, MatchesAFreshScanThroughUnclosedBrackets) {
+  const std::vector<std::u16string> pieces = {
+      u"\u221A(", u"\u221A(", u"\u221A[", u"(", u"[", u"x",  u" ", u"\u221A", u"_(", u"^[",
+      u"a/(",     u")",       u"]",       u"{", u"}", u"=", u"+", u"\t",     u"/",  u"__"};
+  std::mt19937 rng(73);
+  for (int round = 0; round < 8000; ++round) {
+    const std::u16string typed = RandomLine(rng, pieces, 24);
+    T2TString expected(typed);
+    PlainPassA(expected);
+    T2TString line(typed);
+    text2tex::OperatorPassA(line);
+    ASSERT_EQ(std::u16string(line), std::u16string(expected)) << "round " << round;
+  }
+}
+
+// Function arguments braced with a fresh unit-by-unit scan for every code.
+void PlainGroupArguments(T2TString& line) {
+  if (line.Length() < 2) return;
+  for (uint32_t d = 0; d + 1 < line.Length(); d = line.NextTokenAfter(d)) {
+    if (!text2tex::IsFunctionCode(line[d])) continue;
+    line.erase(d + 1, line.NextToken(d + 1) - (d + 1));
+    line.insert(PlainRightOperandEnd(line, d + 1, OperandEndMode::EndAtOperator), 1, u'}');
+    line.insert(d + 1, 1, u'{');
+  }
+}
+
+TEST(FunctionArguments, MatchAFreshScanForEveryFunction) {
+  const std::vector<std::u16string> pieces = {
+      u"\uE000(", u"\uE000(", u"\uE00C ", u"\uE001[", u"\uE00D", u"(",  u"[", u"x", u" ",
+      u"  ",      u")",       u"]",       u"{",       u"}",      u"+", u"=", u"\t", u"(a ", u" [",
+      u"\u00D7"};
+  std::mt19937 rng(74);
+  for (int round = 0; round < 8000; ++round) {
+    const std::u16string typed = RandomLine(rng, pieces, 24);
+    T2TString expected(typed);
+    PlainGroupArguments(expected);
+    T2TString line(typed);
+    text2tex::GroupFunctionArguments(line);
+    ASSERT_EQ(std::u16string(line), std::u16string(expected)) << "round " << round;
+  }
+}
+
 // A group whose scan stopped at a closer with another kind still open, or ran
 // to the end of the line, must not end the operators inside it at its "}".
 class PassALines : public testing::TestWithParam<const char16_t*> {};
@@ -162,6 +208,8 @@ INSTANTIATE_TEST_SUITE_P(Groups, PassALines,
                                          u"__{a)", u"__(a]b", u"_a_{", u"a/a/(b",
                                          u"\u221A\u221A[x}", u"a/b/c)d", u"__a=b", u"__a b_c",
                                          u"x_y_(z)w", u"a/a/a/a", u"\u221A\u221A\u221Ax",
-                                         u"_____"));
+                                         u"_____", u"\u221A(\u221A(x", u"\u221A(\u221A(x) y",
+                                         u"\u221A(\u221A{x", u"\u221A(a \u221A(x",
+                                         u"_(_(_[a]", u"\u221A(\u221A(\u221A=x"));
 
 }  // namespace
