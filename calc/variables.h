@@ -65,7 +65,7 @@ bool ReplaceName(CTString& line, const CodeString& name, const CodeString& value
 // read, and at least to kMinSubstitutionLimit codes. Definitions that use each
 // other (x = y + 1 and y = x + 1) would otherwise double their lines with
 // every cycle; at the limit a value is no longer copied in and the name stays.
-constexpr uint32_t kMinSubstitutionLimit = 1U << 16;
+constexpr uint32_t kMinSubstitutionLimit = 1U << 14;
 constexpr uint32_t kSubstitutionGrowth = 16;
 
 // Sets the line's substitution limit from its present length.
