@@ -1,8 +1,10 @@
 // Coefficients, implicit and explicit products, sums and differences. The
 // monomial pass folds runs of symbols and numbers written together; the other
 // three walk operator by operator through ApplyOperator and fold a chain from
-// the left (x × y × 2 gives {xy}, then {2xy}).
+// the left (x × y × 2 gives {xy}, then {2xy}), keeping the end and kind of
+// the operand they fold into instead of scanning it again after each step.
 #include "calc/decimal.h"
+#include "calc/known_operand.h"
 #include "calc/level_end.h"
 #include "calc/operators.h"
 #include "calc/passes.h"
@@ -58,27 +60,31 @@ void FoldRun(CTString& line, uint32_t s, LevelEnd& level) {
 }
 
 // ProductPass and AdditivePass: the operator between a and b is applied when
-// it is one of the pass's signs; a refusal wraps a, the operator and b.
+// it is one of the pass's signs; a refusal wraps a, the operator and b. The
+// end and kind of the operand at a are kept while the chain folds into it.
 bool ChainPass(CTString& line, uint32_t start, bool (*isPassSign)(char32_t)) {
   LevelEnd level(line, start);
-  uint32_t a = Next(line, start);
-  while (a < level.Get()) {
-    const uint32_t op = NextOperand(line, a);
+  KnownOperand a(Next(line, start));
+  while (a.At() < level.Get()) {
+    const uint32_t op = Next(line, a.End(line));
     const uint32_t b = NextOperand(line, op);
     if (b >= level.Get()) break;
     if (!isPassSign(line[op])) {
-      a = NextOperand(line, a);
+      a.MoveTo(op);
       continue;
     }
     const uint32_t spanEnd = OperandEnd(line, b);
-    const bool balanced = level.Balanced(a, spanEnd);
+    const bool closed = spanEnd < level.Get();
+    const bool balanced = level.Balanced(a.At(), spanEnd);
     const uint32_t length = line.Length();
-    if (ApplyOperator(line, op, a, b)) {
+    const Applied applied = ApplyOperatorTo(line, op, a.At(), a.Kind(line), b);
+    if (applied != Applied::kRefused) {
       level.Edited(spanEnd, balanced, length);
     } else {
-      WrapInBraces(line, a, spanEnd);
+      WrapInBraces(line, a.At(), spanEnd);
       level.Edited(spanEnd, true, length);
     }
+    a.Rewritten(line, applied != Applied::kComputed, spanEnd, closed);
   }
   return level.Reshaped();
 }
@@ -97,18 +103,21 @@ bool MonomialPass(CTString& line, uint32_t start) {
 
 bool JuxtapositionPass(CTString& line, uint32_t start) {
   LevelEnd level(line, start);
-  uint32_t a = Next(line, start);
-  while (a < level.Get()) {
-    const uint32_t n = NextOperand(line, a);
+  KnownOperand a(Next(line, start));
+  while (a.At() < level.Get()) {
+    const uint32_t n = Next(line, a.End(line));
     if (n >= level.Get()) break;
     const uint32_t spanEnd = OperandEnd(line, n);
-    const bool balanced = level.Balanced(a, spanEnd);
+    const bool closed = spanEnd < level.Get();
+    const bool balanced = level.Balanced(a.At(), spanEnd);
     const uint32_t length = line.Length();
-    if (ApplyOperator(line, std::nullopt, a, n)) {
-      level.Edited(spanEnd, balanced, length);
-    } else {
-      a = NextOperand(line, a);
+    const Applied applied = ApplyOperatorTo(line, std::nullopt, a.At(), a.Kind(line), n);
+    if (applied == Applied::kRefused) {
+      a.MoveTo(n);
+      continue;
     }
+    level.Edited(spanEnd, balanced, length);
+    a.Rewritten(line, applied == Applied::kWrapped, spanEnd, closed);
   }
   return level.Reshaped();
 }

@@ -6,6 +6,8 @@ namespace calc {
 
 namespace {
 
+bool IsDigitClassCode(char32_t c) { return text::CalcCharClass(c) == 2; }
+
 // One depth counter per bracket kind.
 struct Depths {
   std::array<int32_t, 3> d{0, 0, 0};
@@ -59,6 +61,15 @@ class Tokens {
   uint32_t start_;
   uint32_t end_ = 0;
 };
+
+// The end of the token that starts at p.
+uint32_t TokenEndAt(const CTString& line, uint32_t p) {
+  uint32_t end = p + 1;
+  if (IsDigitClassCode(line[p])) {
+    while (end < line.Length() && IsDigitClassCode(line[end])) ++end;
+  }
+  return end;
+}
 
 // Argument groups taken by a command code.
 int32_t ArgumentCount(char32_t c) {
@@ -125,15 +136,19 @@ bool IsGroupOpener(char32_t c) { return c == U'{' || c == U'('; }
 
 }  // namespace
 
+// A first inner code that opens no group is the answer whatever follows it:
+// the content then either ends at once or begins with an operand that is no
+// group. Only an inner group needs the content's end, to see whether it
+// stands alone.
 uint32_t FirstInnerToken(const CTString& line, uint32_t p) {
   const uint32_t n = line.Length();
   if (p >= n) return n;
   for (int32_t depth = 0;; ++depth) {
     if (!IsGroupOpener(line[p])) return p;
     const uint32_t inner = After(line, p);
+    if (inner >= n || !IsGroupOpener(line[inner])) return inner;
     const uint32_t e = ExpressionEnd(line, inner);
     if (inner >= e) return inner;
-    if (!IsGroupOpener(line[inner])) return inner;
     if (NextOperand(line, inner) < e) return inner;
     if (depth >= kMaxNestingDepth) return inner;
     p = inner;
@@ -149,15 +164,26 @@ bool WrapInBraces(CTString& line, uint32_t start, uint32_t end) {
 
 namespace {
 
-// The kind of a group's content, walked operand by operand from u.
-OperandKind ClassifyGroupContent(const CTString& line, uint32_t u) {
-  const uint32_t e = ExpressionEnd(line, u);
-  int32_t symbols = 0, digits = 0, numbers = 0, operators = 0;
-  for (uint32_t q = u; q < e; q = NextOperand(line, q)) {
-    const char32_t c = line[q];
-    if (IsGroupOpener(c) || IsCommandCode(c)) return OperandKind::kCompound;
-    if (c == U'[') return OperandKind::kClosing;
-    if (c == kResultMark) return OperandKind::kOperator;
+// Whether the bracket group that opens at p, at depth zero of a level, lies
+// before the level's end: the level ends at a closing bracket without an
+// opener, or else after the last token at depth zero, so it goes on past p
+// unless the group stays open to the end of the line.
+bool InsideLevel(const CTString& line, uint32_t p) {
+  Depths depths;
+  for (Tokens t(line, p); !t.Done(); t.Advance()) {
+    depths.Update(t.Code());
+    if (depths.AnyNegative() || depths.AllZero()) return true;
+  }
+  return false;
+}
+
+struct ContentCounts {
+  int32_t symbols = 0;
+  int32_t digits = 0;
+  int32_t numbers = 0;
+  int32_t operators = 0;
+
+  void Count(char32_t c) {
     if (IsDigitClass(c)) {
       ++digits;
     } else if (IsOperatorChar(c)) {
@@ -168,15 +194,44 @@ OperandKind ClassifyGroupContent(const CTString& line, uint32_t u) {
       ++symbols;
     }
   }
-  if (symbols + digits + numbers + operators == 1) {
-    if (numbers) return OperandKind::kNumber;
-    if (digits) return OperandKind::kDigits;
-    if (symbols) return OperandKind::kMonomial;
+  OperandKind Kind() const {
+    if (symbols + digits + numbers + operators == 1) {
+      if (numbers) return OperandKind::kNumber;
+      if (digits) return OperandKind::kDigits;
+      if (symbols) return OperandKind::kMonomial;
+      return OperandKind::kCompound;
+    }
+    if (operators || digits) return OperandKind::kCompound;
+    if (symbols > 0) return OperandKind::kMonomial;
     return OperandKind::kCompound;
   }
-  if (operators || digits) return OperandKind::kCompound;
-  if (symbols > 0) return OperandKind::kMonomial;
-  return OperandKind::kCompound;
+};
+
+// The kind of a group's content, walked operand by operand from u up to the
+// level's end. The end is never scanned for: until the walk meets a bracket,
+// every operand it passed is one token that is no bracket, so the depths
+// stand at zero and a closing bracket is the end; a group or annotation met
+// there is looked at only as far as InsideLevel needs. A group first in the
+// content gives Compound either way, since an empty count is Compound too.
+OperandKind ClassifyGroupContent(const CTString& line, uint32_t u) {
+  const uint32_t n = line.Length();
+  ContentCounts counts;
+  for (uint32_t q = u; q < n; q = Next(line, TokenEndAt(line, q))) {
+    const char32_t c = line[q];
+    if (IsClosingBracket(c)) break;
+    if (IsGroupOpener(c)) {
+      if (q == u || InsideLevel(line, q)) return OperandKind::kCompound;
+      break;
+    }
+    if (c == U'[') {
+      if (InsideLevel(line, q)) return OperandKind::kClosing;
+      break;
+    }
+    if (IsCommandCode(c)) return OperandKind::kCompound;
+    if (c == kResultMark) return OperandKind::kOperator;
+    counts.Count(c);
+  }
+  return counts.Kind();
 }
 
 }  // namespace
@@ -190,7 +245,10 @@ OperandKind ClassifyOperand(const CTString& line, uint32_t p) {
   if (IsNumberRef(c)) return OperandKind::kNumber;
   if (IsCommandCode(c)) return OperandKind::kCompound;
   if (!IsOpeningBracket(c)) return OperandKind::kSymbol;
-  const uint32_t u = c == U'[' ? p : FirstInnerToken(line, p);
+  return ClassifyGroupAt(line, c == U'[' ? p : FirstInnerToken(line, p));
+}
+
+OperandKind ClassifyGroupAt(const CTString& line, uint32_t u) {
   if (u >= line.Length() || IsClosingBracket(line[u])) return OperandKind::kClosing;
   return ClassifyGroupContent(line, u);
 }

@@ -64,6 +64,11 @@ bool WrapInBraces(CTString& line, uint32_t start, uint32_t end);
 
 OperandKind ClassifyOperand(const CTString& line, uint32_t p);
 
+// The kind of a group whose first inner token (FirstInnerToken) is u; for an
+// opening bracket at p this is ClassifyOperand(p) with FirstInnerToken(p)
+// already found (p itself for a square bracket).
+OperandKind ClassifyGroupAt(const CTString& line, uint32_t u);
+
 // The number slot of the operand at p: the slot of the number reference found
 // by FirstInnerToken, or null.
 Decimal* SlotAt(CTString& line, uint32_t p);
