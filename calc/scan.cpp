@@ -130,16 +130,48 @@ uint32_t OperandEnd(const CTString& line, uint32_t p) {
   return n;
 }
 
+// Whether the bracket group that opens at p, at depth zero of a level, lies
+// before the level's end: the level ends at a closing bracket without an
+// opener, or else after the last token at depth zero, so it goes on past p
+// unless the group stays open to the end of the line.
+bool InsideLevel(const CTString& line, uint32_t p) {
+  Depths depths;
+  for (Tokens t(line, p); !t.Done(); t.Advance()) {
+    depths.Update(t.Code());
+    if (depths.AnyNegative() || depths.AllZero()) return true;
+  }
+  return false;
+}
+
 namespace {
 
 bool IsGroupOpener(char32_t c) { return c == U'{' || c == U'('; }
 
 }  // namespace
 
+// Whether the inner group at `inner`, first in a group's content, is the
+// whole content. Its own scan decides, without the content's end: after it
+// the depths stand at zero, so the content goes on only with a token that is
+// no closing bracket and, if it opens a bracket, lies inside the level. A
+// group that ends at a closing bracket without an opener, or stays open to
+// the line's end, ends the content too; one left open has no content end
+// past its start, and is then not descended into.
+bool AloneInContent(const CTString& line, uint32_t inner) {
+  const uint32_t n = line.Length();
+  const uint32_t groupEnd = OperandEnd(line, inner);
+  if (groupEnd >= n) {
+    Depths depths;
+    for (Tokens t(line, inner); !t.Done(); t.Advance()) depths.Update(t.Code());
+    return depths.AllZero();
+  }
+  const uint32_t next = Next(line, groupEnd);
+  if (next >= n || IsClosingBracket(line[next])) return true;
+  return IsOpeningBracket(line[next]) && !InsideLevel(line, next);
+}
+
 // A first inner code that opens no group is the answer whatever follows it:
 // the content then either ends at once or begins with an operand that is no
-// group. Only an inner group needs the content's end, to see whether it
-// stands alone.
+// group.
 uint32_t FirstInnerToken(const CTString& line, uint32_t p) {
   const uint32_t n = line.Length();
   if (p >= n) return n;
@@ -147,9 +179,7 @@ uint32_t FirstInnerToken(const CTString& line, uint32_t p) {
     if (!IsGroupOpener(line[p])) return p;
     const uint32_t inner = After(line, p);
     if (inner >= n || !IsGroupOpener(line[inner])) return inner;
-    const uint32_t e = ExpressionEnd(line, inner);
-    if (inner >= e) return inner;
-    if (NextOperand(line, inner) < e) return inner;
+    if (!AloneInContent(line, inner)) return inner;
     if (depth >= kMaxNestingDepth) return inner;
     p = inner;
   }
@@ -163,19 +193,6 @@ bool WrapInBraces(CTString& line, uint32_t start, uint32_t end) {
 }
 
 namespace {
-
-// Whether the bracket group that opens at p, at depth zero of a level, lies
-// before the level's end: the level ends at a closing bracket without an
-// opener, or else after the last token at depth zero, so it goes on past p
-// unless the group stays open to the end of the line.
-bool InsideLevel(const CTString& line, uint32_t p) {
-  Depths depths;
-  for (Tokens t(line, p); !t.Done(); t.Advance()) {
-    depths.Update(t.Code());
-    if (depths.AnyNegative() || depths.AllZero()) return true;
-  }
-  return false;
-}
 
 struct ContentCounts {
   int32_t symbols = 0;

@@ -49,6 +49,11 @@ uint32_t ExpressionEnd(const CTString& line, uint32_t p);
 // three for a sum or an integral, one for the others).
 uint32_t OperandEnd(const CTString& line, uint32_t p);
 
+// Whether the bracket group that opens at p, at depth zero of a level, lies
+// before the level's end: its depths return to zero, or a closing bracket
+// without an opener ends the level, before the line ends.
+bool InsideLevel(const CTString& line, uint32_t p);
+
 // The next operand after the one at p: Next(OperandEnd(p)).
 inline uint32_t NextOperand(const CTString& line, uint32_t p) {
   return Next(line, OperandEnd(line, p));

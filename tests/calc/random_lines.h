@@ -1,7 +1,7 @@
 // Random calculator lines for checking fast routines against plain versions
 // of their rules: rich in brackets of all three kinds (so matched, mismatched
 // and unclosed groups all occur), blanks, operators, symbols, digit tokens,
-// number references, commands and the result mark, with runs of one operator
+// number references, commands, equals signs and the result mark, with runs of one operator
 // between terms so that chains form.
 #pragma once
 
@@ -23,7 +23,7 @@ class RandomLines {
   // The codes of a line of up to maxLength codes; '#' stands for a number.
   std::u32string Text(size_t maxLength) {
     static const std::u32string kAlphabet =
-        U"{}(){}()[]{}()  \u3000+-+-\u00D7\u00F7*^!=/xyxyz1,\uFF0E\uFF10####\U000F0000"
+        U"{}(){}()[]{}()  \u3000+-+-\u00D7\u00F7*^!=/xyxyz1,\uFF0E\uFF10####\U000F0000\uFF1D\u2252"
         U"\U000F0100\U000F0102\U000F010D\U000F0101";
     const std::u32string chain = ChainTerm();
     std::u32string text;
