@@ -1,5 +1,6 @@
 #include "calc/scan.h"
 
+#include <algorithm>
 #include <array>
 
 namespace calc {
@@ -190,6 +191,28 @@ bool WrapInBraces(CTString& line, uint32_t start, uint32_t end) {
   line.insert(size_t{end}, 1, U'}');
   line.insert(size_t{start}, 1, U'{');
   return true;
+}
+
+void WrapInBracesRepeatedly(CTString& line, uint32_t start, const std::vector<uint32_t>& ends) {
+  if (ends.empty()) return;
+  const bool rising = std::is_sorted(ends.begin(), ends.end()) && ends.front() >= start + 2 &&
+                      ends.back() <= line.Length();
+  if (!rising) {
+    // Wraps that may do nothing: one at a time, as positions move.
+    uint32_t shift = 0;
+    for (uint32_t e : ends) {
+      if (WrapInBraces(line, start, e + shift)) shift += 2;
+    }
+    return;
+  }
+  CodeString wrapped(ends.size(), U'{');
+  uint32_t from = start;
+  for (uint32_t e : ends) {
+    wrapped.append(line, from, e - from);
+    wrapped.push_back(U'}');
+    from = e;
+  }
+  line.replace(start, ends.back() - start, wrapped);
 }
 
 namespace {

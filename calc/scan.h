@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "calc/ct_string.h"
 
@@ -66,6 +67,13 @@ uint32_t FirstInnerToken(const CTString& line, uint32_t p);
 // Encloses start .. end-1 in braces when that is two codes or more; returns
 // whether it did (positions after start then move by one, after end by two).
 bool WrapInBraces(CTString& line, uint32_t start, uint32_t end);
+
+// WrapInBraces(start, e) for each of `ends` in turn, every e a position on the
+// line before the first of these wraps, so that each group wraps the one
+// before with what follows it up to e: {{{x+x}+x}+x}. The line is rebuilt
+// from start to the last end at once, where wrapping one group at a time
+// would move the rest of the line at every wrap.
+void WrapInBracesRepeatedly(CTString& line, uint32_t start, const std::vector<uint32_t>& ends);
 
 OperandKind ClassifyOperand(const CTString& line, uint32_t p);
 
