@@ -6,7 +6,9 @@
 // exactly what the plain rules give at every position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 #include <string>
 
 #include "calc/line_builder.h"
@@ -89,6 +91,33 @@ TEST(ScanReference, InnerTokenAndKindAgreeWithThePlainRulesOnRandomLines) {
       ASSERT_EQ(ClassifyOperand(line, p), PlainClassifyOperand(line, p))
           << test::Utf8(test::Show(line)) << " at " << p;
     }
+  }
+}
+
+// Wrapping a group again and again in one rebuild leaves what wrapping it
+// one group at a time leaves, also for ends that are too close to wrap
+// anything or that do not rise.
+TEST(ScanReference, RepeatedWrapsAgreeWithWrappingOneGroupAtATime) {
+  test::RandomLines lines(20240921);
+  std::mt19937 random(5);
+  for (int round = 0; round < 3000; ++round) {
+    const CTString line = lines.Next(40);
+    if (line.Length() < 2) continue;
+    const auto start = static_cast<uint32_t>(random() % line.Length());
+    std::vector<uint32_t> ends;
+    for (uint32_t e = start; e < line.Length() && ends.size() < 6;) {
+      e += static_cast<uint32_t>(random() % 5);
+      if (e <= line.Length()) ends.push_back(e);
+    }
+    if (random() % 4 == 0) std::reverse(ends.begin(), ends.end());
+    CTString once = line;
+    CTString stepwise = line;
+    WrapInBracesRepeatedly(once, start, ends);
+    uint32_t shift = 0;
+    for (uint32_t e : ends) {
+      if (WrapInBraces(stepwise, start, e + shift)) shift += 2;
+    }
+    ASSERT_EQ(once.Codes(), stepwise.Codes()) << test::Utf8(test::Show(line)) << " from " << start;
   }
 }
 
