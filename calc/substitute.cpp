@@ -4,6 +4,7 @@
 #include "calc/substitute.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "calc/cancel.h"
 #include "calc/scan.h"
@@ -90,10 +91,6 @@ size_t StoppingCodes::Original(uint32_t q, int64_t shift) const {
   return static_cast<size_t>(static_cast<int64_t>(q) - shift);
 }
 
-namespace {
-
-}  // namespace
-
 void FreshenNumbers(CTString& line, uint32_t from, uint32_t to) {
   CalcContext& context = line.Context();
   to = std::min(to, line.Length());
@@ -120,7 +117,8 @@ bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString&
   // there on, and every replacement lies before the positions still to be
   // looked at, so the answers stay valid while the line grows: they are kept
   // by position on the line as it was, `shift` codes before the position now.
-  StoppingCodes stopping(line);
+  std::optional<StoppingCodes> stopping;
+  if (mode == SubstituteMode::kRightOfEquals) stopping.emplace(line);
   int64_t shift = 0;
   for (uint32_t p = Next(line, from); p + patternLength <= to;) {
     if (pollCancel && CancelRequested()) break;
@@ -136,7 +134,7 @@ bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString&
       continue;
     }
     if (!MatchesAt(line, pattern, p) ||
-        (mode == SubstituteMode::kRightOfEquals && stopping.Follows(line, p, shift))) {
+        (stopping && stopping->Follows(line, p, shift))) {
       p = After(line, p);
       continue;
     }
