@@ -1,5 +1,5 @@
 // The evaluator on long lines of additions and of products, next to the bare
-// decimal operations they perform. Every pass keeps its level's end across its
+// decimal operations they perform, and on long chains that cannot be computed. Every pass keeps its level's end across its
 // edits instead of rescanning the level, so the time per term must stay about
 // the same from 1000 to 10000 terms; a rescan after every edit would make it
 // grow with the length of the line.
@@ -13,6 +13,7 @@
 #include "calc/decimal.h"
 #include "calc/evaluate.h"
 #include "calc/line_builder.h"
+#include "calc/substitute.h"
 
 namespace {
 
@@ -49,6 +50,64 @@ void BM_EvaluateAdditions(benchmark::State& state) { EvaluateChain(state, U'+');
 void BM_EvaluateProducts(benchmark::State& state) { EvaluateChain(state, calc::kTimes); }
 BENCHMARK(BM_EvaluateAdditions)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EvaluateProducts)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Chains that cannot be computed: "x+x+...", "x(y+1)×x(y+1)×..." and
+// "\sin\sin...". Every refused step wraps the chain so far in braces, and the
+// passes keep the grown group's end and kind instead of scanning it again, so
+// ten times the terms must take about ten times as long.
+std::u32string Repeated(int64_t count, const std::u32string& term, const std::u32string& joint) {
+  std::u32string text = term;
+  for (int64_t i = 1; i < count; ++i) text += joint + term;
+  return text;
+}
+
+void EvaluateText(benchmark::State& state, const std::u32string& text) {
+  auto context = std::make_unique<CalcContext>();
+  for (auto _ : state) {
+    state.PauseTiming();
+    context->Reset();
+    CTString line(&context);
+    calc::test::AppendText(line, text);
+    state.ResumeTiming();
+    calc::Evaluate(line, 0);
+    benchmark::DoNotOptimize(line.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_EvaluateRefusedSums(benchmark::State& state) {
+  EvaluateText(state, Repeated(state.range(0), U"x", U"+"));
+}
+void BM_EvaluateCompoundProducts(benchmark::State& state) {
+  EvaluateText(state, Repeated(state.range(0), U"x(y+1)", U"\u00D7"));
+}
+void BM_EvaluateSines(benchmark::State& state) {
+  EvaluateText(state, Repeated(state.range(0), U"\\sin", U""));
+}
+BENCHMARK(BM_EvaluateRefusedSums)->Arg(2500)->Arg(25000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluateCompoundProducts)->Arg(2500)->Arg(25000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluateSines)->Arg(2500)->Arg(25000)->Unit(benchmark::kMillisecond);
+
+// Substituting a value for x right of equals signs into "x+x+...": whether an
+// equals sign follows is kept for the positions already walked, so the time
+// per occurrence stays about the same.
+void BM_SubstituteRightOfEquals(benchmark::State& state) {
+  const std::u32string text = Repeated(state.range(0), U"x", U"+");
+  auto context = std::make_unique<CalcContext>();
+  for (auto _ : state) {
+    state.PauseTiming();
+    context->Reset();
+    CTString line(&context);
+    calc::test::AppendText(line, text);
+    const calc::CodeString value(1, context->AppendNumber(Decimal(2)));
+    state.ResumeTiming();
+    calc::SubstituteText(line, U"x", value, 0, line.Length(),
+                         calc::SubstituteMode::kRightOfEquals);
+    benchmark::DoNotOptimize(line.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SubstituteRightOfEquals)->Arg(2500)->Arg(25000)->Unit(benchmark::kMillisecond);
 
 // The decimal work alone: the same sums and products in a loop.
 void BareOperations(benchmark::State& state, bool add) {

@@ -116,22 +116,26 @@ bool MultiplyMonomials(CTString& line, char32_t ch, uint32_t a, uint32_t b, Oper
 }  // namespace
 
 bool ApplyOperator(CTString& line, std::optional<uint32_t> op, uint32_t a, uint32_t b) {
-  const OperandKind ca = ClassifyOperand(line, a);
+  return ApplyOperatorTo(line, op, a, ClassifyOperand(line, a), b) != Applied::kRefused;
+}
+
+Applied ApplyOperatorTo(CTString& line, std::optional<uint32_t> op, uint32_t a, OperandKind ca,
+                        uint32_t b) {
   const OperandKind cb = ClassifyOperand(line, b);
   const char32_t ch = op ? line.At(*op) : U'*';
   if (ca == OperandKind::kNumber && cb == OperandKind::kNumber) {
-    return CombineNumbers(line, ch, a, b);
+    return CombineNumbers(line, ch, a, b) ? Applied::kComputed : Applied::kRefused;
   }
   if ((ca == OperandKind::kNumber && IsSymbolic(cb)) ||
       (IsSymbolic(ca) && (cb == OperandKind::kNumber || IsSymbolic(cb)))) {
-    return MultiplyMonomials(line, ch, a, b, cb);
+    return MultiplyMonomials(line, ch, a, b, cb) ? Applied::kComputed : Applied::kRefused;
   }
   if (IsTerm(ca) && IsTerm(cb)) {
-    if (IsAddition(ch) || IsSubtraction(ch)) return false;
+    if (IsAddition(ch) || IsSubtraction(ch)) return Applied::kRefused;
     WrapInBraces(line, a, OperandEnd(line, b));
-    return true;
+    return Applied::kWrapped;
   }
-  return false;
+  return Applied::kRefused;
 }
 
 }  // namespace calc

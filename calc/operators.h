@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "calc/ct_string.h"
+#include "calc/scan.h"
 
 namespace calc {
 
@@ -26,5 +27,18 @@ namespace calc {
 // - a compound operand with any of these: wrapped together in braces, except
 //   for sums and differences, which are refused.
 bool ApplyOperator(CTString& line, std::optional<uint32_t> op, uint32_t a, uint32_t b);
+
+// What ApplyOperatorTo did.
+enum class Applied : int32_t {
+  kRefused,   // the line is as it was
+  kComputed,  // a number or a monomial group stands at a
+  kWrapped,   // a, b and what lies between them are wrapped in braces
+};
+
+// ApplyOperator with the kind of the operand at a already known (`ca`, as
+// ClassifyOperand gives it), so that a pass which keeps that kind need not
+// scan a grown group again; it also tells a wrap from a computation.
+Applied ApplyOperatorTo(CTString& line, std::optional<uint32_t> op, uint32_t a, OperandKind ca,
+                        uint32_t b);
 
 }  // namespace calc

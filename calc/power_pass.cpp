@@ -2,6 +2,7 @@
 // factorial is computed in the slot of its operand by repeated
 // multiplication, so it is bounded: only integers from 0 to 100000.
 #include "calc/decimal.h"
+#include "calc/known_operand.h"
 #include "calc/level_end.h"
 #include "calc/operators.h"
 #include "calc/passes.h"
@@ -35,39 +36,52 @@ bool FactorialHandler(CTString& line, uint32_t a, uint32_t bang) {
   return true;
 }
 
+// Wraps the refused span a..spanEnd-1 and moves a past the new group.
+void WrapAndPass(CTString& line, LevelEnd& level, KnownOperand& a, uint32_t spanEnd) {
+  const bool closed = spanEnd < level.Get();
+  const uint32_t length = line.Length();
+  WrapInBraces(line, a.At(), spanEnd);
+  level.Edited(spanEnd, true, length);
+  // A span that ended inside the level closes its brackets, so the group ends
+  // right after the closing brace.
+  a.MoveTo(Next(line, closed ? spanEnd + 2 : OperandEnd(line, a.At())));
+}
+
+// The end and kind of the operand at a are kept while powers of compound
+// operands fold into it ({x+1}^y^z wraps {{x+1}^y}, then {{{x+1}^y}^z}).
+// Only a number has a factorial, so no other kind is handed to the handler.
 bool PostfixPowerPass(CTString& line, uint32_t start) {
   LevelEnd level(line, start);
-  uint32_t a = Next(line, start);
-  while (a < level.Get()) {
-    const uint32_t b = NextOperand(line, a);
+  KnownOperand a(Next(line, start));
+  while (a.At() < level.Get()) {
+    const uint32_t b = Next(line, a.End(line));
     if (b >= level.Get()) break;
-    const uint32_t length = line.Length();
     if (IsFactorialSign(line[b])) {
-      if (FactorialHandler(line, a, b)) {
-        level.Edited(b + 1, true, length);
+      const uint32_t length = line.Length();
+      if (a.Kind(line) == OperandKind::kNumber && FactorialHandler(line, a.At(), b)) {
+        level.Edited(b + 1, true, length);  // the operand itself is unchanged
         continue;
       }
-      const uint32_t spanEnd = OperandEnd(line, b);
-      WrapInBraces(line, a, spanEnd);
-      level.Edited(spanEnd, true, length);
-      a = NextOperand(line, a);
+      WrapAndPass(line, level, a, OperandEnd(line, b));
       continue;
     }
     const uint32_t c = NextOperand(line, b);
     if (c >= level.Get()) break;
     if (line[b] != U'^') {
-      a = NextOperand(line, a);
+      a.MoveTo(b);
       continue;
     }
     const uint32_t spanEnd = OperandEnd(line, c);
-    const bool balanced = level.Balanced(a, spanEnd);
-    if (ApplyOperator(line, b, a, c)) {
-      level.Edited(spanEnd, balanced, length);
+    const bool closed = spanEnd < level.Get();
+    const bool balanced = level.Balanced(a.At(), spanEnd);
+    const uint32_t length = line.Length();
+    const Applied applied = ApplyOperatorTo(line, b, a.At(), a.Kind(line), c);
+    if (applied == Applied::kRefused) {
+      WrapAndPass(line, level, a, spanEnd);
       continue;
     }
-    WrapInBraces(line, a, spanEnd);
-    level.Edited(spanEnd, true, length);
-    a = NextOperand(line, a);
+    level.Edited(spanEnd, balanced, length);
+    a.Rewritten(line, applied == Applied::kWrapped, spanEnd, closed);
   }
   return level.Reshaped();
 }

@@ -1,8 +1,12 @@
 // Coefficients, implicit and explicit products, sums and differences. The
 // monomial pass folds runs of symbols and numbers written together; the other
 // three walk operator by operator through ApplyOperator and fold a chain from
-// the left (x × y × 2 gives {xy}, then {2xy}).
+// the left (x × y × 2 gives {xy}, then {2xy}), keeping the end and kind of
+// the operand they fold into instead of scanning it again after each step.
+#include <vector>
+
 #include "calc/decimal.h"
+#include "calc/known_operand.h"
 #include "calc/level_end.h"
 #include "calc/operators.h"
 #include "calc/passes.h"
@@ -57,28 +61,63 @@ void FoldRun(CTString& line, uint32_t s, LevelEnd& level) {
   level.Edited(i, true, length);
 }
 
+// Whether ApplyOperator can compute anything with the operand at a.
+bool MayCompute(OperandKind k) {
+  return k == OperandKind::kNumber || k == OperandKind::kSymbol || k == OperandKind::kMonomial;
+}
+
+// The steps of a chain from an operand that is no number, symbol or monomial
+// can only wrap: ApplyOperator wraps the operand with the next one or
+// refuses, and the pass then wraps the same span. The group stays such an
+// operand, so every following pass sign wraps too. Collects the span ends of
+// those steps whose span ends inside the level and makes all the wraps at
+// once; false when there is none.
+bool WrapChain(CTString& line, LevelEnd& level, KnownOperand& a, bool (*isPassSign)(char32_t)) {
+  std::vector<uint32_t> ends;
+  for (uint32_t end = a.End(line);;) {
+    const uint32_t op = Next(line, end);
+    const uint32_t b = NextOperand(line, op);
+    if (b >= level.Get() || !isPassSign(line[op])) break;
+    end = OperandEnd(line, b);
+    if (end >= level.Get()) break;
+    ends.push_back(end);
+  }
+  if (ends.empty()) return false;
+  const uint32_t length = line.Length();
+  WrapInBracesRepeatedly(line, a.At(), ends);
+  level.Edited(ends.back(), true, length);
+  // The last wrap took the line with the earlier groups' braces in it.
+  a.Wrapped(line, ends.back() + 2 * static_cast<uint32_t>(ends.size() - 1));
+  return true;
+}
+
 // ProductPass and AdditivePass: the operator between a and b is applied when
-// it is one of the pass's signs; a refusal wraps a, the operator and b.
+// it is one of the pass's signs; a refusal wraps a, the operator and b. The
+// end and kind of the operand at a are kept while the chain folds into it.
 bool ChainPass(CTString& line, uint32_t start, bool (*isPassSign)(char32_t)) {
   LevelEnd level(line, start);
-  uint32_t a = Next(line, start);
-  while (a < level.Get()) {
-    const uint32_t op = NextOperand(line, a);
+  KnownOperand a(Next(line, start));
+  while (a.At() < level.Get()) {
+    const uint32_t op = Next(line, a.End(line));
     const uint32_t b = NextOperand(line, op);
     if (b >= level.Get()) break;
     if (!isPassSign(line[op])) {
-      a = NextOperand(line, a);
+      a.MoveTo(op);
       continue;
     }
+    if (!MayCompute(a.Kind(line)) && WrapChain(line, level, a, isPassSign)) continue;
     const uint32_t spanEnd = OperandEnd(line, b);
-    const bool balanced = level.Balanced(a, spanEnd);
+    const bool closed = spanEnd < level.Get();
+    const bool balanced = level.Balanced(a.At(), spanEnd);
     const uint32_t length = line.Length();
-    if (ApplyOperator(line, op, a, b)) {
+    const Applied applied = ApplyOperatorTo(line, op, a.At(), a.Kind(line), b);
+    if (applied != Applied::kRefused) {
       level.Edited(spanEnd, balanced, length);
     } else {
-      WrapInBraces(line, a, spanEnd);
+      WrapInBraces(line, a.At(), spanEnd);
       level.Edited(spanEnd, true, length);
     }
+    a.Rewritten(line, applied != Applied::kComputed, spanEnd, closed);
   }
   return level.Reshaped();
 }
@@ -97,18 +136,21 @@ bool MonomialPass(CTString& line, uint32_t start) {
 
 bool JuxtapositionPass(CTString& line, uint32_t start) {
   LevelEnd level(line, start);
-  uint32_t a = Next(line, start);
-  while (a < level.Get()) {
-    const uint32_t n = NextOperand(line, a);
+  KnownOperand a(Next(line, start));
+  while (a.At() < level.Get()) {
+    const uint32_t n = Next(line, a.End(line));
     if (n >= level.Get()) break;
     const uint32_t spanEnd = OperandEnd(line, n);
-    const bool balanced = level.Balanced(a, spanEnd);
+    const bool closed = spanEnd < level.Get();
+    const bool balanced = level.Balanced(a.At(), spanEnd);
     const uint32_t length = line.Length();
-    if (ApplyOperator(line, std::nullopt, a, n)) {
-      level.Edited(spanEnd, balanced, length);
-    } else {
-      a = NextOperand(line, a);
+    const Applied applied = ApplyOperatorTo(line, std::nullopt, a.At(), a.Kind(line), n);
+    if (applied == Applied::kRefused) {
+      a.MoveTo(n);
+      continue;
     }
+    level.Edited(spanEnd, balanced, length);
+    a.Rewritten(line, applied == Applied::kWrapped, spanEnd, closed);
   }
   return level.Reshaped();
 }

@@ -1,10 +1,13 @@
 #include "calc/scan.h"
 
+#include <algorithm>
 #include <array>
 
 namespace calc {
 
 namespace {
+
+bool IsDigitClassCode(char32_t c) { return text::CalcCharClass(c) == 2; }
 
 // One depth counter per bracket kind.
 struct Depths {
@@ -59,6 +62,15 @@ class Tokens {
   uint32_t start_;
   uint32_t end_ = 0;
 };
+
+// The end of the token that starts at p.
+uint32_t TokenEndAt(const CTString& line, uint32_t p) {
+  uint32_t end = p + 1;
+  if (IsDigitClassCode(line[p])) {
+    while (end < line.Length() && IsDigitClassCode(line[end])) ++end;
+  }
+  return end;
+}
 
 // Argument groups taken by a command code.
 int32_t ArgumentCount(char32_t c) {
@@ -119,22 +131,56 @@ uint32_t OperandEnd(const CTString& line, uint32_t p) {
   return n;
 }
 
+// Whether the bracket group that opens at p, at depth zero of a level, lies
+// before the level's end: the level ends at a closing bracket without an
+// opener, or else after the last token at depth zero, so it goes on past p
+// unless the group stays open to the end of the line.
+bool InsideLevel(const CTString& line, uint32_t p) {
+  Depths depths;
+  for (Tokens t(line, p); !t.Done(); t.Advance()) {
+    depths.Update(t.Code());
+    if (depths.AnyNegative() || depths.AllZero()) return true;
+  }
+  return false;
+}
+
 namespace {
 
 bool IsGroupOpener(char32_t c) { return c == U'{' || c == U'('; }
 
 }  // namespace
 
+// Whether the inner group at `inner`, first in a group's content, is the
+// whole content. Its own scan decides, without the content's end: after it
+// the depths stand at zero, so the content goes on only with a token that is
+// no closing bracket and, if it opens a bracket, lies inside the level. A
+// group that ends at a closing bracket without an opener, or stays open to
+// the line's end, ends the content too; one left open has no content end
+// past its start, and is then not descended into.
+bool AloneInContent(const CTString& line, uint32_t inner) {
+  const uint32_t n = line.Length();
+  const uint32_t groupEnd = OperandEnd(line, inner);
+  if (groupEnd >= n) {
+    Depths depths;
+    for (Tokens t(line, inner); !t.Done(); t.Advance()) depths.Update(t.Code());
+    return depths.AllZero();
+  }
+  const uint32_t next = Next(line, groupEnd);
+  if (next >= n || IsClosingBracket(line[next])) return true;
+  return IsOpeningBracket(line[next]) && !InsideLevel(line, next);
+}
+
+// A first inner code that opens no group is the answer whatever follows it:
+// the content then either ends at once or begins with an operand that is no
+// group.
 uint32_t FirstInnerToken(const CTString& line, uint32_t p) {
   const uint32_t n = line.Length();
   if (p >= n) return n;
   for (int32_t depth = 0;; ++depth) {
     if (!IsGroupOpener(line[p])) return p;
     const uint32_t inner = After(line, p);
-    const uint32_t e = ExpressionEnd(line, inner);
-    if (inner >= e) return inner;
-    if (!IsGroupOpener(line[inner])) return inner;
-    if (NextOperand(line, inner) < e) return inner;
+    if (inner >= n || !IsGroupOpener(line[inner])) return inner;
+    if (!AloneInContent(line, inner)) return inner;
     if (depth >= kMaxNestingDepth) return inner;
     p = inner;
   }
@@ -147,17 +193,37 @@ bool WrapInBraces(CTString& line, uint32_t start, uint32_t end) {
   return true;
 }
 
+void WrapInBracesRepeatedly(CTString& line, uint32_t start, const std::vector<uint32_t>& ends) {
+  if (ends.empty()) return;
+  const bool rising = std::is_sorted(ends.begin(), ends.end()) && ends.front() >= start + 2 &&
+                      ends.back() <= line.Length();
+  if (!rising) {
+    // Wraps that may do nothing: one at a time, as positions move.
+    uint32_t shift = 0;
+    for (uint32_t e : ends) {
+      if (WrapInBraces(line, start, e + shift)) shift += 2;
+    }
+    return;
+  }
+  CodeString wrapped(ends.size(), U'{');
+  uint32_t from = start;
+  for (uint32_t e : ends) {
+    wrapped.append(line, from, e - from);
+    wrapped.push_back(U'}');
+    from = e;
+  }
+  line.replace(start, ends.back() - start, wrapped);
+}
+
 namespace {
 
-// The kind of a group's content, walked operand by operand from u.
-OperandKind ClassifyGroupContent(const CTString& line, uint32_t u) {
-  const uint32_t e = ExpressionEnd(line, u);
-  int32_t symbols = 0, digits = 0, numbers = 0, operators = 0;
-  for (uint32_t q = u; q < e; q = NextOperand(line, q)) {
-    const char32_t c = line[q];
-    if (IsGroupOpener(c) || IsCommandCode(c)) return OperandKind::kCompound;
-    if (c == U'[') return OperandKind::kClosing;
-    if (c == kResultMark) return OperandKind::kOperator;
+struct ContentCounts {
+  int32_t symbols = 0;
+  int32_t digits = 0;
+  int32_t numbers = 0;
+  int32_t operators = 0;
+
+  void Count(char32_t c) {
     if (IsDigitClass(c)) {
       ++digits;
     } else if (IsOperatorChar(c)) {
@@ -168,15 +234,44 @@ OperandKind ClassifyGroupContent(const CTString& line, uint32_t u) {
       ++symbols;
     }
   }
-  if (symbols + digits + numbers + operators == 1) {
-    if (numbers) return OperandKind::kNumber;
-    if (digits) return OperandKind::kDigits;
-    if (symbols) return OperandKind::kMonomial;
+  OperandKind Kind() const {
+    if (symbols + digits + numbers + operators == 1) {
+      if (numbers) return OperandKind::kNumber;
+      if (digits) return OperandKind::kDigits;
+      if (symbols) return OperandKind::kMonomial;
+      return OperandKind::kCompound;
+    }
+    if (operators || digits) return OperandKind::kCompound;
+    if (symbols > 0) return OperandKind::kMonomial;
     return OperandKind::kCompound;
   }
-  if (operators || digits) return OperandKind::kCompound;
-  if (symbols > 0) return OperandKind::kMonomial;
-  return OperandKind::kCompound;
+};
+
+// The kind of a group's content, walked operand by operand from u up to the
+// level's end. The end is never scanned for: until the walk meets a bracket,
+// every operand it passed is one token that is no bracket, so the depths
+// stand at zero and a closing bracket is the end; a group or annotation met
+// there is looked at only as far as InsideLevel needs. A group first in the
+// content gives Compound either way, since an empty count is Compound too.
+OperandKind ClassifyGroupContent(const CTString& line, uint32_t u) {
+  const uint32_t n = line.Length();
+  ContentCounts counts;
+  for (uint32_t q = u; q < n; q = Next(line, TokenEndAt(line, q))) {
+    const char32_t c = line[q];
+    if (IsClosingBracket(c)) break;
+    if (IsGroupOpener(c)) {
+      if (q == u || InsideLevel(line, q)) return OperandKind::kCompound;
+      break;
+    }
+    if (c == U'[') {
+      if (InsideLevel(line, q)) return OperandKind::kClosing;
+      break;
+    }
+    if (IsCommandCode(c)) return OperandKind::kCompound;
+    if (c == kResultMark) return OperandKind::kOperator;
+    counts.Count(c);
+  }
+  return counts.Kind();
 }
 
 }  // namespace
@@ -190,7 +285,10 @@ OperandKind ClassifyOperand(const CTString& line, uint32_t p) {
   if (IsNumberRef(c)) return OperandKind::kNumber;
   if (IsCommandCode(c)) return OperandKind::kCompound;
   if (!IsOpeningBracket(c)) return OperandKind::kSymbol;
-  const uint32_t u = c == U'[' ? p : FirstInnerToken(line, p);
+  return ClassifyGroupAt(line, c == U'[' ? p : FirstInnerToken(line, p));
+}
+
+OperandKind ClassifyGroupAt(const CTString& line, uint32_t u) {
   if (u >= line.Length() || IsClosingBracket(line[u])) return OperandKind::kClosing;
   return ClassifyGroupContent(line, u);
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "calc/ct_string.h"
 
@@ -49,6 +50,11 @@ uint32_t ExpressionEnd(const CTString& line, uint32_t p);
 // three for a sum or an integral, one for the others).
 uint32_t OperandEnd(const CTString& line, uint32_t p);
 
+// Whether the bracket group that opens at p, at depth zero of a level, lies
+// before the level's end: its depths return to zero, or a closing bracket
+// without an opener ends the level, before the line ends.
+bool InsideLevel(const CTString& line, uint32_t p);
+
 // The next operand after the one at p: Next(OperandEnd(p)).
 inline uint32_t NextOperand(const CTString& line, uint32_t p) {
   return Next(line, OperandEnd(line, p));
@@ -62,7 +68,19 @@ uint32_t FirstInnerToken(const CTString& line, uint32_t p);
 // whether it did (positions after start then move by one, after end by two).
 bool WrapInBraces(CTString& line, uint32_t start, uint32_t end);
 
+// WrapInBraces(start, e) for each of `ends` in turn, every e a position on the
+// line before the first of these wraps, so that each group wraps the one
+// before with what follows it up to e: {{{x+x}+x}+x}. The line is rebuilt
+// from start to the last end at once, where wrapping one group at a time
+// would move the rest of the line at every wrap.
+void WrapInBracesRepeatedly(CTString& line, uint32_t start, const std::vector<uint32_t>& ends);
+
 OperandKind ClassifyOperand(const CTString& line, uint32_t p);
+
+// The kind of a group whose first inner token (FirstInnerToken) is u; for an
+// opening bracket at p this is ClassifyOperand(p) with FirstInnerToken(p)
+// already found (p itself for a square bracket).
+OperandKind ClassifyGroupAt(const CTString& line, uint32_t u);
 
 // The number slot of the operand at p: the slot of the number reference found
 // by FirstInnerToken, or null.

@@ -4,11 +4,14 @@
 #include "calc/substitute.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "calc/cancel.h"
 #include "calc/scan.h"
 
 namespace calc {
+
+bool IsStoppingCode(char32_t c) { return IsEqualsSign(c) || c == kApproxEquals || c == kResultMark; }
 
 namespace {
 
@@ -37,24 +40,56 @@ bool MatchesAt(const CTString& line, const CodeString& pattern, uint32_t p) {
   return true;
 }
 
-bool IsStoppingCode(char32_t c) { return IsEqualsSign(c) || c == kApproxEquals || c == kResultMark; }
+}  // namespace
 
-// Whether an equals sign, an approximate-equals sign or a result mark follows
-// position p on its own level or on an enclosing one. Only the first code of
-// each operand counts.
-bool StoppingCodeFollows(const CTString& line, uint32_t p) {
+// The walk from a position: whether the position lies inside its level (its
+// operand is looked at) and where the walk goes on. Inside a level the walk
+// goes from operand to operand; at the level's end it steps over the closing
+// bracket into the enclosing level. The level's end is found only where the
+// operands around the position do not show it: after an operand that closes
+// its brackets the depths stand at zero, so the next token lies inside the
+// level unless it is a closing bracket or a group left open to the line's end.
+StoppingCodes::Step StoppingCodes::StepAt(const CTString& line, uint32_t q) {
   const uint32_t n = line.Length();
-  for (uint32_t u = p; u < n;) {
-    const uint32_t end = ExpressionEnd(line, u);
-    for (uint32_t q = u; q < end; q = NextOperand(line, q)) {
-      if (IsStoppingCode(line[q])) return true;
-    }
-    u = After(line, std::max(end, u));
+  if (IsClosingBracket(line[q])) return {false, After(line, q)};
+  const uint32_t operandEnd = OperandEnd(line, q);
+  if (operandEnd >= n) {
+    // The operand runs to the line's end, closed or not: the plain rule.
+    const uint32_t end = ExpressionEnd(line, q);
+    return {q < end, After(line, std::max(end, q))};
   }
-  return false;
+  const uint32_t next = Next(line, operandEnd);
+  if (next >= n) return {true, n};
+  if (IsClosingBracket(line[next])) return {true, After(line, next)};
+  if (!IsOpeningBracket(line[next]) || InsideLevel(line, next)) return {true, next};
+  return {true, After(line, operandEnd)};
 }
 
-}  // namespace
+bool StoppingCodes::Follows(const CTString& line, uint32_t p, int64_t shift) {
+  const uint32_t n = line.Length();
+  visited_.clear();
+  bool follows = false;
+  for (uint32_t q = p; q < n;) {
+    const int8_t known = known_[Original(q, shift)];
+    if (known != kUnknown) {
+      follows = known == kYes;
+      break;
+    }
+    visited_.push_back(q);
+    const Step step = StepAt(line, q);
+    if (step.inside && IsStoppingCode(line[q])) {
+      follows = true;
+      break;
+    }
+    q = step.next;
+  }
+  for (uint32_t q : visited_) known_[Original(q, shift)] = follows ? kYes : kNo;
+  return follows;
+}
+
+size_t StoppingCodes::Original(uint32_t q, int64_t shift) const {
+  return static_cast<size_t>(static_cast<int64_t>(q) - shift);
+}
 
 void FreshenNumbers(CTString& line, uint32_t from, uint32_t to) {
   CalcContext& context = line.Context();
@@ -75,10 +110,16 @@ bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString&
   to = std::min(to, line.Length());
   bool replaced = false;
   bool inside = false;
-  // Substituting definitions polls the cancel flag at every position: finding
-  // which occurrences an equals sign follows scans the rest of the line, so
+  // Substituting definitions polls the cancel flag at every position, since
   // one call on a long line that substitution has grown can take long.
   const bool pollCancel = mode == SubstituteMode::kRightOfEquals;
+  // Which positions a stopping code follows depends only on the codes from
+  // there on, and every replacement lies before the positions still to be
+  // looked at, so the answers stay valid while the line grows: they are kept
+  // by position on the line as it was, `shift` codes before the position now.
+  std::optional<StoppingCodes> stopping;
+  if (mode == SubstituteMode::kRightOfEquals) stopping.emplace(line);
+  int64_t shift = 0;
   for (uint32_t p = Next(line, from); p + patternLength <= to;) {
     if (pollCancel && CancelRequested()) break;
     const char32_t c = line[p];
@@ -93,13 +134,14 @@ bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString&
       continue;
     }
     if (!MatchesAt(line, pattern, p) ||
-        (mode == SubstituteMode::kRightOfEquals && StoppingCodeFollows(line, p))) {
+        (stopping && stopping->Follows(line, p, shift))) {
       p = After(line, p);
       continue;
     }
     line.replace(p, patternLength, U"{" + cleaned + U"}");
     FreshenNumbers(line, p, p + insertedLength);
     to = to - patternLength + insertedLength;
+    shift += static_cast<int64_t>(insertedLength) - static_cast<int64_t>(patternLength);
     p += insertedLength;
     replaced = true;
   }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "calc/ct_string.h"
 
@@ -31,6 +32,40 @@ void CopyExpression(CTString& line, uint32_t from, uint32_t at);
 // monomial group) by the expression level that starts at `value`.
 void SubstituteVariable(CTString& line, uint32_t variable, uint32_t value, uint32_t from,
                         uint32_t to);
+
+// The codes that end the search for a name to substitute into: =, U+FF1D,
+// U+2252 and the result mark.
+bool IsStoppingCode(char32_t c);
+
+// Whether a stopping code follows a position on its own level or on an
+// enclosing one: walking the operands of the level from the position (only
+// the first code of each operand counts), then over the closing bracket into
+// the enclosing level, to the line's end. Answers are kept for the positions
+// each walk passes, so asking for many positions of one line walks it about
+// once. Between questions, the line may only change before the positions
+// asked for next, and by `shift` codes in all (the answers are kept by
+// position on the line as it was).
+class StoppingCodes {
+ public:
+  explicit StoppingCodes(const CTString& line) : known_(line.Length() + 1, kUnknown) {}
+
+  bool Follows(const CTString& line, uint32_t p, int64_t shift);
+
+ private:
+  static constexpr int8_t kUnknown = -1;
+  static constexpr int8_t kNo = 0;
+  static constexpr int8_t kYes = 1;
+
+  struct Step {
+    bool inside;    // the position lies inside its level: its code counts
+    uint32_t next;  // where the walk goes on
+  };
+  static Step StepAt(const CTString& line, uint32_t q);
+  size_t Original(uint32_t q, int64_t shift) const;
+
+  std::vector<int8_t> known_;
+  std::vector<uint32_t> visited_;
+};
 
 // Gives every number reference in from .. to-1 a fresh slot with its value.
 void FreshenNumbers(CTString& line, uint32_t from, uint32_t to);

@@ -214,6 +214,31 @@ TEST(CalculatorLimits, VeryLongLinesOfOtherKindsFinish) {
   }
 }
 
+// A sum of 50000 symbols (100000 units): every refused addition wraps the
+// sum so far, and the passes keep the grown group's end instead of scanning
+// it again, so the whole chain comes back in braces.
+TEST(CalculatorLimits, VeryLongSumOfSymbolsIsWrappedTermByTerm) {
+  const int32_t terms = 50000;
+  const std::string line = "x" + Repeat("+x", terms - 1);
+  const testsupport::CalcOutcome outcome = Calculate(line + "=");
+  ASSERT_TRUE(outcome.completed);
+  EXPECT_EQ(outcome.text, line + "= " + Repeat("{", terms - 1) + "x" + Repeat("+x}", terms - 1));
+}
+
+// A definition substituted into a long sum of its name: every x right of the
+// result mark takes the value. The substituted sum nests deeper than the
+// evaluator's bound and stays as it is; each of the levels the evaluator
+// opens down to the bound walks the rest of the nest, so this one is checked
+// at a tenth of the length.
+TEST(CalculatorLimits, DefinitionIsSubstitutedIntoALongSumOfItsName) {
+  const int32_t terms = 5000;
+  const std::string line = "x" + Repeat("+x", terms - 1);
+  const testsupport::CalcOutcome outcome = Calculate("x = 2\n" + line + "=");
+  ASSERT_TRUE(outcome.completed);
+  EXPECT_EQ(outcome.text, "x = 2\n" + line + "= " + Repeat("{", terms - 1) + "{2}" +
+                              Repeat("+{2}}", terms - 1));
+}
+
 // Definitions whose value leaves a bracket open are not copied: inside the
 // inserted braces the open bracket would unguard the name in the copy, and the
 // calculation went on putting the name back in until its cycle limit, slower

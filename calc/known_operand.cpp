@@ -1,0 +1,35 @@
+// Keeping the end and kind of a pass's current operand across its edits.
+#include "calc/known_operand.h"
+
+namespace calc {
+
+uint32_t KnownOperand::End(const CTString& line) {
+  if (!end_) end_ = OperandEnd(line, at_);
+  return *end_;
+}
+
+OperandKind KnownOperand::Kind(const CTString& line) {
+  if (!kind_) kind_ = ClassifyOperand(line, at_);
+  return *kind_;
+}
+
+void KnownOperand::MoveTo(uint32_t at) {
+  at_ = at;
+  end_.reset();
+  kind_.reset();
+}
+
+void KnownOperand::Wrapped(const CTString& line, uint32_t spanEnd) {
+  end_ = spanEnd + 2;
+  kind_ = ClassifyGroupAt(line, at_ + 1);
+}
+
+void KnownOperand::Rewritten(const CTString& line, bool wrapped, uint32_t spanEnd, bool closed) {
+  if (wrapped && closed) {
+    Wrapped(line, spanEnd);
+  } else {
+    Forget();
+  }
+}
+
+}  // namespace calc

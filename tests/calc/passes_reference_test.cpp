@@ -1,0 +1,120 @@
+// The folding passes against plain versions of their loops. The library's
+// passes keep the end and kind of the operand they fold into across their
+// edits; the plain ones find every end and kind again after every step, with
+// the level's end rescanned too. On random lines rich in chains, brackets of
+// all kinds (matched, mismatched and open), blanks and number references, run
+// at the line's start and inside every group, both must leave the same codes
+// with the same values.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "calc/decimal.h"
+#include "calc/line_builder.h"
+#include "calc/operators.h"
+#include "calc/passes.h"
+#include "calc/random_lines.h"
+#include "calc/scan.h"
+
+namespace calc {
+namespace {
+
+bool IsProductSign(char32_t c) { return c == kTimes || c == U'*' || c == kDivide; }
+bool IsAdditiveSign(char32_t c) {
+  return c == kFullWidthPlus || c == U'+' || c == kFullWidthMinus || c == U'-';
+}
+bool IsFactorialSign(char32_t c) { return c == U'!' || c == kFullWidthBang; }
+
+void PlainChainPass(CTString& line, uint32_t start, bool (*isPassSign)(char32_t)) {
+  uint32_t a = Next(line, start);
+  while (a < ExpressionEnd(line, start)) {
+    const uint32_t op = NextOperand(line, a);
+    const uint32_t b = NextOperand(line, op);
+    if (b >= ExpressionEnd(line, start)) break;
+    if (!isPassSign(line[op])) {
+      a = NextOperand(line, a);
+    } else if (!ApplyOperator(line, op, a, b)) {
+      WrapInBraces(line, a, OperandEnd(line, b));
+    }
+  }
+}
+
+void PlainProductPass(CTString& line, uint32_t start) { PlainChainPass(line, start, IsProductSign); }
+void PlainAdditivePass(CTString& line, uint32_t start) {
+  PlainChainPass(line, start, IsAdditiveSign);
+}
+
+void PlainJuxtapositionPass(CTString& line, uint32_t start) {
+  uint32_t a = Next(line, start);
+  while (a < ExpressionEnd(line, start)) {
+    const uint32_t n = NextOperand(line, a);
+    if (n >= ExpressionEnd(line, start)) break;
+    if (!ApplyOperator(line, std::nullopt, a, n)) a = NextOperand(line, a);
+  }
+}
+
+void PlainPostfixPowerPass(CTString& line, uint32_t start) {
+  uint32_t a = Next(line, start);
+  while (a < ExpressionEnd(line, start)) {
+    const uint32_t b = NextOperand(line, a);
+    if (b >= ExpressionEnd(line, start)) break;
+    if (IsFactorialSign(line[b])) {
+      if (FactorialHandler(line, a, b)) continue;
+      WrapInBraces(line, a, OperandEnd(line, b));
+      a = NextOperand(line, a);
+      continue;
+    }
+    const uint32_t c = NextOperand(line, b);
+    if (c >= ExpressionEnd(line, start)) break;
+    if (line[b] != U'^') {
+      a = NextOperand(line, a);
+      continue;
+    }
+    if (ApplyOperator(line, b, a, c)) continue;
+    WrapInBraces(line, a, OperandEnd(line, c));
+    a = NextOperand(line, a);
+  }
+}
+
+using Pass = bool (*)(CTString&, uint32_t);
+using PlainPass = void (*)(CTString&, uint32_t);
+
+struct PassPair {
+  const char* name;
+  Pass pass;
+  PlainPass plain;
+};
+
+class PassReference : public testing::TestWithParam<PassPair> {};
+
+TEST_P(PassReference, LeavesWhatThePlainLoopLeavesOnRandomLines) {
+  test::RandomLines lines(20240918);
+  auto fastContext = std::make_unique<CalcContext>();
+  auto plainContext = std::make_unique<CalcContext>();
+  for (int round = 0; round < 3000; ++round) {
+    const std::u32string text = lines.Text(round % 4 == 0 ? 120 : 30);
+    for (uint32_t start = 0; start <= text.size(); ++start) {
+      if (start > 0 && text[start - 1] != U'{' && text[start - 1] != U'(') continue;
+      fastContext->Reset();
+      plainContext->Reset();
+      CTString fast = test::RandomLines::Build(fastContext, text);
+      CTString plain = test::RandomLines::Build(plainContext, text);
+      GetParam().pass(fast, start);
+      GetParam().plain(plain, start);
+      ASSERT_EQ(fast.Codes(), plain.Codes()) << test::Utf8(text) << " from " << start;
+      ASSERT_EQ(test::Show(fast), test::Show(plain)) << test::Utf8(text) << " from " << start;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, PassReference,
+    testing::Values(PassPair{"Product", ProductPass, PlainProductPass},
+                    PassPair{"Additive", AdditivePass, PlainAdditivePass},
+                    PassPair{"Juxtaposition", JuxtapositionPass, PlainJuxtapositionPass},
+                    PassPair{"PostfixPower", PostfixPowerPass, PlainPostfixPowerPass}),
+    [](const testing::TestParamInfo<PassPair>& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace calc
