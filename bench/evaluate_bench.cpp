@@ -31,8 +31,8 @@ std::u32string Chain(int64_t terms, char32_t op) {
   return text;
 }
 
-void EvaluateChain(benchmark::State& state, char32_t op) {
-  const std::u32string text = Chain(state.range(0), op);
+// Evaluates the text as one line from a fresh context in every iteration.
+void EvaluateText(benchmark::State& state, const std::u32string& text) {
   auto context = std::make_unique<CalcContext>();
   for (auto _ : state) {
     state.PauseTiming();
@@ -44,6 +44,10 @@ void EvaluateChain(benchmark::State& state, char32_t op) {
     benchmark::DoNotOptimize(line.data());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void EvaluateChain(benchmark::State& state, char32_t op) {
+  EvaluateText(state, Chain(state.range(0), op));
 }
 
 void BM_EvaluateAdditions(benchmark::State& state) { EvaluateChain(state, U'+'); }
@@ -59,20 +63,6 @@ std::u32string Repeated(int64_t count, const std::u32string& term, const std::u3
   std::u32string text = term;
   for (int64_t i = 1; i < count; ++i) text += joint + term;
   return text;
-}
-
-void EvaluateText(benchmark::State& state, const std::u32string& text) {
-  auto context = std::make_unique<CalcContext>();
-  for (auto _ : state) {
-    state.PauseTiming();
-    context->Reset();
-    CTString line(&context);
-    calc::test::AppendText(line, text);
-    state.ResumeTiming();
-    calc::Evaluate(line, 0);
-    benchmark::DoNotOptimize(line.data());
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_EvaluateRefusedSums(benchmark::State& state) {
