@@ -18,8 +18,8 @@ std::u32string Additions(int64_t terms) {
   return line + U"=";
 }
 
-void BM_ReadLineOfAdditions(benchmark::State& state) {
-  const std::u32string text = Additions(state.range(0));
+// Reads the text as one line from a fresh context in every iteration.
+void ReadText(benchmark::State& state, const std::u32string& text) {
   auto context = std::make_unique<calc::CalcContext>();
   for (auto _ : state) {
     context->Reset();
@@ -29,19 +29,13 @@ void BM_ReadLineOfAdditions(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
+
+void BM_ReadLineOfAdditions(benchmark::State& state) { ReadText(state, Additions(state.range(0))); }
 BENCHMARK(BM_ReadLineOfAdditions)->Arg(1000)->Arg(10000)->Complexity();
 
 // Opening brackets that never close, with a subscripted group at the end.
 void BM_ReadLineOfOpenBrackets(benchmark::State& state) {
-  const std::u32string text = std::u32string(static_cast<size_t>(state.range(0)), U'(') + U"x)_1 =";
-  auto context = std::make_unique<calc::CalcContext>();
-  for (auto _ : state) {
-    context->Reset();
-    calc::CTString line(&context, text);
-    calc::ReadLine(line);
-    benchmark::DoNotOptimize(line.data());
-  }
-  state.SetComplexityN(state.range(0));
+  ReadText(state, std::u32string(static_cast<size_t>(state.range(0)), U'(') + U"x)_1 =");
 }
 BENCHMARK(BM_ReadLineOfOpenBrackets)->Arg(10000)->Arg(100000)->Complexity();
 

@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "support/calculator_client.h"
+#include "support/long_text.h"
 #include "texcalc.h"
 
 namespace {
 
+using testsupport::Repeat;
+using testsupport::Nested;
 using testsupport::CalcOptions;
 using testsupport::Calculate;
 
@@ -29,17 +32,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
   }
   lines.push_back(text.substr(start));
   return lines;
-}
-
-std::string Repeat(const std::string& piece, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += piece;
-  return out;
-}
-
-std::string Nested(const std::string& open, const std::string& inner, const std::string& close,
-                   int depth) {
-  return Repeat(open, depth) + inner + Repeat(close, depth);
 }
 
 TEST(CalculatorLimits, FullNumberTableTurnsFurtherNumbersIntoQuestionMarks) {

@@ -7,18 +7,13 @@
 
 #include "support/converter_client.h"
 #include "support/utf.h"
+#include "support/long_text.h"
 #include "texcalc.h"
 
 namespace {
 
+using testsupport::Repeat;
 using testsupport::ConvertText;
-
-std::string Repeat(const std::string& piece, int count) {
-  std::string out;
-  out.reserve(piece.size() * static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) out += piece;
-  return out;
-}
 
 size_t Count(const std::string& text, const std::string& piece) {
   size_t n = 0;

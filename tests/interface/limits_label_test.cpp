@@ -8,26 +8,18 @@
 #include <string>
 
 #include "support/label_client.h"
+#include "support/long_text.h"
 #include "texcalc.h"
 
 namespace {
 
+using testsupport::Repeat;
+using testsupport::Nested;
 using testsupport::LabelLayout;
 using testsupport::LabelMeasure;
 
 constexpr int32_t kMaxInt = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMinInt = std::numeric_limits<int32_t>::min();
-
-std::string Repeat(const std::string& piece, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += piece;
-  return out;
-}
-
-std::string Nested(const std::string& open, const std::string& inner, const std::string& close,
-                   int depth) {
-  return Repeat(open, depth) + inner + Repeat(close, depth);
-}
 
 LabelLayout LayOutAll(const std::string& tex, LabelMeasure size = {10, 20}) {
   return testsupport::LayOut(tex, [size](const testsupport::LabelInfo&) { return size; });
