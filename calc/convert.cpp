@@ -22,6 +22,7 @@
 #include "calc/variables.h"
 #include "calc/writer.h"
 #include "calc/zod_ezod.h"
+#include "text/utf.h"
 
 namespace calc {
 
@@ -137,16 +138,7 @@ void WriteLines(std::vector<CTString>& lines, bool markApproximate) {
 std::u16string JoinLines(const std::vector<CTString>& lines) {
   std::u16string out;
   for (const CTString& line : lines) {
-    for (const char32_t c : line) {
-      if (c <= 0xFFFF) {
-        out.push_back(static_cast<char16_t>(c));
-      } else if (c <= 0x10FFFF) {
-        out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-      } else {
-        out.push_back(u'\uFFFD');
-      }
-    }
+    for (const char32_t c : line) text::AppendUtf16(c, out);
     out.push_back(u'\n');
   }
   if (!out.empty()) out.pop_back();

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/utf8.h"
+#include "text/utf.h"
 #include "texcalc.h"
 
 namespace cli {
@@ -330,7 +330,7 @@ int Finish(const Calculation& calculation) {
         return Report({"the calculation failed", kExitFailed});
     }
   }
-  const std::string text = Utf16ToUtf8(calculation.result) + "\n";
+  const std::string text = text::Utf16ToUtf8(calculation.result) + "\n";
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
     return Report({"cannot write the result", kExitFailed});
   }
@@ -350,7 +350,7 @@ int RunCalculator(int argc, char** argv) {
   }
   const std::optional<std::string> text = Input(options);
   if (!text) return Report({"cannot read standard input", kExitUsage});
-  const std::optional<std::u16string> units = Utf8ToUtf16(*text);
+  const std::optional<std::u16string> units = text::Utf8ToUtf16(*text);
   if (!units) return Report({"the input is not valid UTF-8", kExitUsage});
   const std::optional<Calculation> calculation = Calculate(*units, options);
   if (!calculation) return Report({"cannot create a calculator", kExitFailed});

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "cli/commands.h"
-#include "cli/utf8.h"
+#include "text/utf.h"
 #include "texcalc.h"
 
 namespace cli {
@@ -35,7 +35,7 @@ bool Convert(const std::u16string& text, std::string& tex) {
   while (DLL_text2tex_GetResultCodeSize() > 0) {
     units += static_cast<char16_t>(DLL_text2tex_GetResultCode());
   }
-  tex = Utf16ToUtf8(units);
+  tex = text::Utf16ToUtf8(units);
   return true;
 }
 
@@ -45,7 +45,7 @@ int Fail(const char* message) {
 }
 
 int ConvertAndPrint(std::string_view text) {
-  const std::optional<std::u16string> units = Utf8ToUtf16(text);
+  const std::optional<std::u16string> units = text::Utf8ToUtf16(text);
   if (!units) {
     std::fputs("texcalc tex: the input is not valid UTF-8\n", stderr);
     return 2;

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/utf8.h"
+#include "text/utf.h"
 #include "texcalc.h"
 
 namespace cli {
@@ -37,20 +37,17 @@ constexpr const char* kUsage =
 // characters escaped, surrogate pairs joined, a lone surrogate as \uXXXX.
 std::string JsonString(const std::u16string& units) {
   std::string out = "\"";
-  for (size_t i = 0; i < units.size(); ++i) {
-    const char32_t u = units[i];
-    const bool high = u >= 0xD800 && u < 0xDC00;
-    if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
-      AppendUtf8(0x10000 + ((u - 0xD800) << 10) + (units[++i] - 0xDC00u), out);
-    } else if (u == '"' || u == '\\') {
+  for (size_t i = 0; i < units.size();) {
+    const char32_t c = text::NextUtf16(units, i);
+    if (c == '"' || c == '\\') {
       out += '\\';
-      out += static_cast<char>(u);
-    } else if (u < 0x20 || (u >= 0xD800 && u < 0xE000)) {
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || (c >= 0xD800 && c < 0xE000)) {
       char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(u));
+      std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
       out += escape;
     } else {
-      AppendUtf8(u, out);
+      text::AppendUtf8(c, out);
     }
   }
   return out + "\"";
@@ -161,7 +158,7 @@ int RunLayout(int argc, char** argv) {
   if (texts.empty()) {
     texts.emplace_back(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   }
-  const std::optional<std::u16string> tex = Utf8ToUtf16(texts[0]);
+  const std::optional<std::u16string> tex = text::Utf8ToUtf16(texts[0]);
   if (!tex) {
     std::fputs("texcalc layout: the input is not valid UTF-8\n", stderr);
     return 2;

@@ -1,4 +1,5 @@
-# Fails unless every dynamic symbol the library defines is a DLL_* function.
+# Fails unless every dynamic symbol the library defines is a DLL_* function
+# or a function of the handle interface (texcalc_*).
 execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "nm failed on ${LIBRARY}")
@@ -10,9 +11,9 @@ foreach(line IN LISTS lines)
     continue()
   endif()
   string(REGEX MATCH "[^ ]+$" name "${line}")
-  if(NOT name MATCHES "^DLL_(zodezod|text2tex|tex2label)_[A-Za-z]+$")
+  if(NOT name MATCHES "^DLL_(zodezod|text2tex|tex2label)_[A-Za-z]+$" AND NOT name MATCHES "^texcalc_[a-z0-9_]+$")
     message(FATAL_ERROR "unexpected exported symbol: ${name}")
   endif()
   math(EXPR count "${count} + 1")
 endforeach()
-message(STATUS "${count} DLL_* symbols exported")
+message(STATUS "${count} symbols exported")

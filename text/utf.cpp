@@ -1,6 +1,6 @@
-#include "cli/utf8.h"
+#include "text/utf.h"
 
-namespace cli {
+namespace text {
 
 namespace {
 
@@ -34,24 +34,66 @@ std::optional<char32_t> DecodeOne(std::string_view bytes, size_t& i) {
 bool IsHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
+bool IsEncodable(char32_t c) { return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF); }
+
 }  // namespace
 
 std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes) {
   std::u16string units;
+  units.reserve(bytes.size());
   for (size_t i = 0; i < bytes.size();) {
     const std::optional<char32_t> c = DecodeOne(bytes, i);
     if (!c) return std::nullopt;
-    if (*c < 0x10000) {
-      units.push_back(static_cast<char16_t>(*c));
-    } else {
-      units.push_back(static_cast<char16_t>(0xD800 + ((*c - 0x10000) >> 10)));
-      units.push_back(static_cast<char16_t>(0xDC00 + ((*c - 0x10000) & 0x3FF)));
-    }
+    AppendUtf16(*c, units);
   }
   return units;
 }
 
+std::optional<std::u32string> Utf8ToCodePoints(std::string_view bytes) {
+  std::u32string codes;
+  codes.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    const std::optional<char32_t> c = DecodeOne(bytes, i);
+    if (!c) return std::nullopt;
+    codes.push_back(*c);
+  }
+  return codes;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    if (!DecodeOne(bytes, i)) return false;
+  }
+  return true;
+}
+
+std::string CodePointsToUtf8(std::u32string_view codes) {
+  std::string out;
+  out.reserve(codes.size());
+  for (const char32_t c : codes) AppendUtf8(c, out);
+  return out;
+}
+
+void AppendUtf16(char32_t c, std::u16string& out) {
+  if (c > 0x10FFFF) c = 0xFFFD;
+  if (c < 0x10000) {
+    out.push_back(static_cast<char16_t>(c));
+  } else {
+    out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+  }
+}
+
+char32_t NextUtf16(std::u16string_view units, size_t& i) {
+  const char32_t c = units[i++];
+  if (IsHighSurrogate(c) && i < units.size() && IsLowSurrogate(units[i])) {
+    return 0x10000 + ((c - 0xD800) << 10) + (units[i++] - 0xDC00u);
+  }
+  return c;
+}
+
 void AppendUtf8(char32_t c, std::string& out) {
+  if (!IsEncodable(c)) c = 0xFFFD;
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -71,16 +113,9 @@ void AppendUtf8(char32_t c, std::string& out) {
 
 std::string Utf16ToUtf8(std::u16string_view units) {
   std::string out;
-  for (size_t i = 0; i < units.size(); ++i) {
-    char32_t c = units[i];
-    if (IsHighSurrogate(c) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00u);
-    } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
-      c = 0xFFFD;
-    }
-    AppendUtf8(c, out);
-  }
+  out.reserve(units.size());
+  for (size_t i = 0; i < units.size();) AppendUtf8(NextUtf16(units, i), out);
   return out;
 }
 
-}  // namespace cli
+}  // namespace text
