@@ -21,14 +21,15 @@ _Static_assert(offsetof(texcalc_line, reason_text) == 24, "line field");
 _Static_assert(offsetof(texcalc_line, reason_start) == 28, "line field");
 _Static_assert(offsetof(texcalc_line, reason_end) == 32, "line field");
 
-_Static_assert(sizeof(texcalc_label) == 36, "texcalc_label size");
+_Static_assert(sizeof(texcalc_label) == 40, "texcalc_label size");
 _Static_assert(offsetof(texcalc_label, length) == 4, "label field");
 _Static_assert(offsetof(texcalc_label, superscript_depth) == 8, "label field");
 _Static_assert(offsetof(texcalc_label, subscript_depth) == 12, "label field");
 _Static_assert(offsetof(texcalc_label, line) == 16, "label field");
-_Static_assert(offsetof(texcalc_label, width) == 20, "label field");
-_Static_assert(offsetof(texcalc_label, height) == 24, "label field");
-_Static_assert(offsetof(texcalc_label, x) == 28, "label field");
-_Static_assert(offsetof(texcalc_label, y) == 32, "label field");
+_Static_assert(offsetof(texcalc_label, command) == 20, "label field");
+_Static_assert(offsetof(texcalc_label, width) == 24, "label field");
+_Static_assert(offsetof(texcalc_label, height) == 28, "label field");
+_Static_assert(offsetof(texcalc_label, x) == 32, "label field");
+_Static_assert(offsetof(texcalc_label, y) == 36, "label field");
 
 _Static_assert(sizeof(texcalc_rule) == 12, "texcalc_rule size");

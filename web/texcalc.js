@@ -36,8 +36,9 @@ const STYLE_NAMES = ['standard', 'classic'];
 // Struct sizes and offsets on wasm32; web/abi_check.c asserts them at build time.
 const OPTIONS_SIZE = 72;
 const LINE_SIZE = 36;
-const LABEL_SIZE = 36;
-const RULE_SIZE = 12;
+const LABEL_SIZE = 40;
+/** texcalc_status of a text with nothing to lay out. */
+const EMPTY = 8;
 
 /**
  * @typedef {object} CalculatorOptions
@@ -86,7 +87,9 @@ const RULE_SIZE = 12;
  * @property {number} superscriptDepth
  * @property {number} subscriptDepth
  * @property {number} line      line of the formula, from 0
- * @property {number} width
+ * @property {boolean} command  a command: its text is the name without the
+ *                              backslash, or the symbol of \sqrt \sum \int \times
+ * @property {number} width     as placed (\sqrt, \sum and \int grow)
  * @property {number} height
  * @property {number} x         top-left corner
  * @property {number} y
@@ -111,7 +114,7 @@ const RULE_SIZE = 12;
  * Measures one label for the layout: its width and height in the caller's
  * units, the baseline lying at height / 2 from the top.
  * @callback MeasureFunction
- * @param {{text: string, superscriptDepth: number, subscriptDepth: number, line: number}} label
+ * @param {{text: string, superscriptDepth: number, subscriptDepth: number, line: number, command: boolean}} label
  * @returns {{width: number, height: number}}
  */
 
@@ -309,9 +312,10 @@ class Texcalc {
       this._check(m._texcalc_layout_create(input.pointer, input.length, scratch), input);
       handle = this._u32(scratch);
       const count = this._count(m._texcalc_layout_label_count, handle, scratch);
-      if (count === 0) return { width: 0, height: 0, labels: [], rules: [] };
       for (let i = 0; i < count; ++i) this._measureLabel(handle, i, scratch, measure);
-      this._check(m._texcalc_layout_construct(handle, scratch, scratch + 4));
+      const status = m._texcalc_layout_construct(handle, scratch, scratch + 4);
+      if (status === EMPTY) return { width: 0, height: 0, labels: [], rules: [] };
+      this._check(status);
       const width = this._i32(scratch);
       const height = this._i32(scratch + 4);
       const labels = [];
@@ -355,6 +359,7 @@ class Texcalc {
       superscriptDepth: label.superscriptDepth,
       subscriptDepth: label.subscriptDepth,
       line: label.line,
+      command: label.command,
     });
     const width = Math.round(Number(size?.width));
     const height = Math.round(Number(size?.height));
@@ -372,10 +377,11 @@ class Texcalc {
       superscriptDepth: this._i32(at + 8),
       subscriptDepth: this._i32(at + 12),
       line: this._i32(at + 16),
-      width: this._i32(at + 20),
-      height: this._i32(at + 24),
-      x: this._i32(at + 28),
-      y: this._i32(at + 32),
+      command: this._i32(at + 20) !== 0,
+      width: this._i32(at + 24),
+      height: this._i32(at + 28),
+      x: this._i32(at + 32),
+      y: this._i32(at + 36),
     };
   }
 

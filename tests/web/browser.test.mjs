@@ -34,7 +34,7 @@ const pageErrors = [];
  */
 function startServer() {
   server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', 'web', '0'],
-    { cwd: ROOT, stdio: ['ignore', 'pipe', 'inherit'] });
+    { cwd: ROOT, stdio: ['ignore', 'pipe', 'ignore'] });
   return new Promise((resolve, reject) => {
     let output = '';
     server.stdout?.on('data', (chunk) => {

@@ -13,22 +13,34 @@ before(async () => {
 });
 
 /**
- * Runs `action` and checks that the module's heap holds as many bytes after
- * it as before, whether it returned or threw.
- * @param {() => unknown} action
+ * Runs `action` and checks that it fails (throws a TexcalcError, or what the
+ * callback it was given threw) or succeeds as `fails` says, and that the
+ * module's heap holds as many bytes after it as before, on either path.
+ * @param {() => unknown} action @param {boolean} fails
  */
-function assertFreed(action) {
-  action(); // the first call may grow lazily made tables; count from the second
-  const before = texcalc.allocatedBytes();
-  for (let i = 0; i < 3; ++i) {
+function assertFreed(action, fails) {
+  const attempt = () => {
     try {
       action();
-    } catch {
-      // failures must free what they allocated as well
+      return undefined;
+    } catch (error) {
+      return error;
     }
-  }
+  };
+  // The first call may make tables that live on; count from the second.
+  const error = attempt();
+  if (fails) assert.ok(error instanceof TexcalcError || error === CALLBACK_ERROR, `${error}`);
+  else assert.equal(error, undefined);
+  const before = texcalc.allocatedBytes();
+  for (let i = 0; i < 3; ++i) attempt();
   assert.equal(texcalc.allocatedBytes(), before, 'bytes still allocated after the call');
 }
+
+/** What the callbacks of the freeing tests throw. */
+const CALLBACK_ERROR = new Error('thrown by a callback');
+
+/** A line that takes a good part of a second. */
+const LONG_LINE = '\\sum_{k=1}^{9000}{\\sin{k}}=';
 
 /** @param {string} text */
 const status = (text) => (/** @type {any} */ error) =>
@@ -146,7 +158,7 @@ describe('refused input', () => {
 });
 
 describe('progress and stopping', () => {
-  const long = Array.from({ length: 40 }, (_, i) => `\\sum_{k=1}^{9000}{\\sin{k+${i}}}=`).join('\n');
+  const long = Array.from({ length: 40 }, () => LONG_LINE).join('\n');
 
   test('returning true from the progress callback cancels the calculation', () => {
     const calculator = new texcalc.Calculator();
@@ -216,14 +228,15 @@ describe('layout', () => {
   test('the measuring function sees each label with its script depths', () => {
     /** @type {object[]} */
     const seen = [];
-    texcalc.layout('x_{i}^{𝔸}', (label) => {
+    texcalc.layout('x_{i}^{𝔸}\n\\alpha', (label) => {
       seen.push(label);
       return { width: 10, height: 20 };
     });
     assert.deepEqual(seen, [
-      { text: 'x', superscriptDepth: 0, subscriptDepth: 0, line: 0 },
-      { text: 'i', superscriptDepth: 0, subscriptDepth: 1, line: 0 },
-      { text: '𝔸', superscriptDepth: 1, subscriptDepth: 0, line: 0 },
+      { text: 'x', superscriptDepth: 0, subscriptDepth: 0, line: 0, command: false },
+      { text: 'i', superscriptDepth: 0, subscriptDepth: 1, line: 0, command: false },
+      { text: '𝔸', superscriptDepth: 1, subscriptDepth: 0, line: 0, command: false },
+      { text: 'alpha', superscriptDepth: 0, subscriptDepth: 0, line: 1, command: true },
     ]);
   });
 
@@ -246,17 +259,21 @@ describe('layout', () => {
 
 describe('native memory', () => {
   const calls = {
-    'a calculation': () => texcalc.calculate('x = 2\nx^2 =\n\\frac{1}{0}=\n𝔸 =').lines,
-    'a refused calculation': () => texcalc.calculate('\ud800'),
-    'refused options': () => texcalc.calculate('1=', { fractionDigits: -5 }),
-    'a cancelled calculation': () => texcalc.calculate('\\sum_{k=1}^{9000}{k}=', { onProgress: () => true }),
-    'a conversion': () => texcalc.toTex('a/b + √2 + x^2'),
-    'a layout': () => texcalc.layout('\\frac{1}{\\sqrt{x_{i}^{2}}}', () => ({ width: 5, height: 9 })),
-    'a layout whose measuring throws': () => texcalc.layout('a', () => { throw new Error('x'); }),
-    'a refused measurement': () => texcalc.layout('a', () => ({ width: -1, height: 0 })),
+    'a calculation': [() => texcalc.calculate('x = 2\nx^2 =\n\\frac{1}{0}=\n𝔸 ='), false],
+    'a refused calculation': [() => texcalc.calculate('\ud800'), true],
+    'refused options': [() => texcalc.calculate('1=', { fractionDigits: -5 }), true],
+    'a cancelled calculation': [() => texcalc.calculate(LONG_LINE, { onProgress: () => true }), true],
+    'a progress callback that throws': [() => texcalc.calculate(LONG_LINE, {
+      onProgress: () => { throw CALLBACK_ERROR; } }), true],
+    'a conversion': [() => texcalc.toTex('a/b + √2 + x^2'), false],
+    'a refused conversion': [() => texcalc.toTex('\udfff'), true],
+    'a layout': [() => texcalc.layout('\\frac{1}{\\sqrt{x_{i}^{2}}}', () => ({ width: 5, height: 9 })), false],
+    'a layout whose measuring throws': [() => texcalc.layout('a', () => { throw CALLBACK_ERROR; }), true],
+    'a refused measurement': [() => texcalc.layout('a', () => ({ width: -1, height: 0 })), true],
   };
-  for (const [name, action] of Object.entries(calls)) {
-    test(`${name} gives back all it allocated`, () => assertFreed(action));
+  for (const [name, [action, fails]] of Object.entries(calls)) {
+    test(`${name} gives back all it allocated`, () => assertFreed(
+      /** @type {() => unknown} */ (action), /** @type {boolean} */ (fails)));
   }
 
   test('a calculator holds its memory until close()', () => {
