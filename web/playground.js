@@ -196,10 +196,37 @@ function worksheetRunner(worker) {
 const FORMULA_SIZE = 24;
 const FORMULA_FONT = '"Latin Modern Math", "Latin Modern Roman", "DejaVu Serif", serif';
 
-/** @param {{superscriptDepth: number, subscriptDepth: number}} label */
-function labelFont(label) {
+/**
+ * The font of a label: smaller in scripts, larger by `growth` where the layout
+ * made the label larger than measured (the signs of \sum, \int and a
+ * stretched root).
+ * @param {{superscriptDepth: number, subscriptDepth: number}} label
+ */
+function labelFont(label, growth = 1) {
   const depth = Math.min(label.superscriptDepth + label.subscriptDepth, 3);
-  return `${Math.round(FORMULA_SIZE * 0.7 ** depth)}px ${FORMULA_FONT}`;
+  return `${(FORMULA_SIZE * 0.7 ** depth * growth).toFixed(1)}px ${FORMULA_FONT}`;
+}
+
+/**
+ * Symbols for the commands the layout hands over by name. The layout only
+ * places labels; which glyph stands for \alpha is the host's choice.
+ */
+const COMMAND_SYMBOLS = {
+  alpha: 'α', beta: 'β', gamma: 'γ', delta: 'δ', epsilon: 'ε', varepsilon: 'ε', zeta: 'ζ',
+  eta: 'η', theta: 'θ', iota: 'ι', kappa: 'κ', lambda: 'λ', mu: 'μ', nu: 'ν', xi: 'ξ', pi: 'π',
+  rho: 'ρ', sigma: 'σ', tau: 'τ', upsilon: 'υ', phi: 'φ', varphi: 'φ', chi: 'χ', psi: 'ψ',
+  omega: 'ω', Gamma: 'Γ', Delta: 'Δ', Theta: 'Θ', Lambda: 'Λ', Xi: 'Ξ', Pi: 'Π', Sigma: 'Σ',
+  Phi: 'Φ', Psi: 'Ψ', Omega: 'Ω', cdot: '·', pm: '±', mp: '∓', div: '÷', infty: '∞',
+  leq: '≤', geq: '≥', neq: '≠', approx: '≈', partial: '∂', nabla: '∇', prod: '∏',
+  left: '', right: '', quad: '  ', ',': ' ', ';': ' ', '!': '',
+};
+
+/** The text drawn for a label: a command's symbol, or the label's own text. @param {{text: string, command: boolean}} label */
+function drawnText(label) {
+  if (!label.command) return label.text;
+  return Object.hasOwn(COMMAND_SYMBOLS, label.text)
+    ? COMMAND_SYMBOLS[/** @type {keyof typeof COMMAND_SYMBOLS} */ (label.text)]
+    : label.text;
 }
 
 /**
@@ -212,7 +239,7 @@ function labelFont(label) {
 function canvasMeasure(context) {
   return (label) => {
     context.font = labelFont(label);
-    const metrics = context.measureText(label.text);
+    const metrics = context.measureText(drawnText(label));
     const ascent = metrics.fontBoundingBoxAscent ?? metrics.actualBoundingBoxAscent;
     const descent = metrics.fontBoundingBoxDescent ?? metrics.actualBoundingBoxDescent;
     return { width: Math.ceil(metrics.width), height: Math.ceil(2 * Math.max(ascent, descent)) };
@@ -224,8 +251,9 @@ function canvasMeasure(context) {
  * its top) and each rule line as a one-pixel bar.
  * @param {HTMLCanvasElement} canvas
  * @param {import('./texcalc.js').Layout} layout
+ * @param {import('./texcalc.js').MeasureFunction} measure the layout's measure
  */
-function drawLayout(canvas, layout) {
+function drawLayout(canvas, layout, measure) {
   const scale = window.devicePixelRatio || 1;
   const margin = 4;
   canvas.style.width = `${layout.width + 2 * margin}px`;
@@ -237,8 +265,9 @@ function drawLayout(canvas, layout) {
   context.fillStyle = getComputedStyle(canvas).color;
   context.textBaseline = 'alphabetic';
   for (const label of layout.labels) {
-    context.font = labelFont(label);
-    context.fillText(label.text, label.x, label.y + Math.trunc(label.height / 2));
+    const measured = measure(label).height;
+    context.font = labelFont(label, measured > 0 ? Math.max(1, label.height / measured) : 1);
+    context.fillText(drawnText(label), label.x, label.y + Math.trunc(label.height / 2));
   }
   for (const rule of layout.rules) context.fillRect(rule.x, rule.y, rule.length, 1);
   canvas.dataset.labels = JSON.stringify(layout.labels.map(({ x, y, width, height }) => ({ x, y, width, height })));
@@ -257,7 +286,7 @@ function converterView(texcalc) {
     try {
       tex = texcalc.toTex(page.plain.value);
       page.tex.textContent = tex;
-      drawLayout(page.canvas, texcalc.layout(tex, measure));
+      drawLayout(page.canvas, texcalc.layout(tex, measure), measure);
     } catch (error) {
       page.tex.textContent = tex;
       page.texError.textContent = String(/** @type {any} */ (error)?.message ?? error);
