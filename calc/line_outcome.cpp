@@ -66,6 +66,7 @@ WrittenLine OutcomeOf(const CTString& line) {
   WrittenLine out;
   out.source = line.source;
   out.sourceOffset = line.sourceOffset;
+  out.sourceEnd = line.sourceEnd;
   const size_t mark = line.rfind(kResultMark);
   if (mark == CodeString::npos) return out;
   out.marked = true;
