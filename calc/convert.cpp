@@ -68,7 +68,9 @@ void SplitChains(ZodEzod& calculator) {
       const auto [start, end] = pieces[i];
       split.push_back(split[first].Piece(start, end));
     }
-    split[first].erase(pieces.front().second);
+    CTString& head = split[first];
+    head.sourceEnd = head.sourceOffset + pieces.front().second;
+    head.erase(pieces.front().second);
   }
   calculator.lines = std::move(split);
 }
@@ -159,7 +161,7 @@ bool Calculate(ZodEzod& calculator, bool keepDefinitions, bool markApproximate) 
   SplitChains(calculator);
   calculator.Run().stop.Begin(lines.size());
   for (CTString& line : lines) {
-    ReadLine(line);
+    NotingFullTable(line, [&] { ReadLine(line); });
     LimitSubstitutionGrowth(line);
   }
   EncodeLongNames(lines);

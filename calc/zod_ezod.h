@@ -20,6 +20,7 @@ struct WrittenLine {
   CodeString text;
   uint32_t source = 0;
   uint32_t sourceOffset = 0;
+  uint32_t sourceEnd = UINT32_MAX;  // to the end of the worksheet line
   LineNote note;      // why it was not computed; kNone when computed
   bool marked = false;  // it held a result mark
   bool computed = false;
