@@ -116,6 +116,16 @@ cairo_status_t DrawInto(std::FILE* file, Format format, const Formula& formula,
   return status != CAIRO_STATUS_SUCCESS ? status : cairo_surface_status(surface.get());
 }
 
+void CheckPictureSize(const Formula& formula, const Style& style) {
+  const double width = PictureWidth(formula, style);
+  const double height = PictureHeight(formula, style);
+  if (!(width <= kMaxPictureSize && height <= kMaxPictureSize)) {
+    throw Error("the picture would be " + std::to_string(std::lround(width)) + " x " +
+                std::to_string(std::lround(height)) + " points, more than the limit of " +
+                std::to_string(static_cast<int>(kMaxPictureSize)) + " on a side");
+  }
+}
+
 }  // namespace
 
 Color ParseColor(std::string_view text) {
@@ -151,15 +161,15 @@ double PictureHeight(const Formula& formula, const Style& style) {
   return formula.height + 2 * style.margin;
 }
 
+void DrawToFile(const Formula& formula, const Style& style, Format format, std::FILE* file) {
+  CheckPictureSize(formula, style);
+  const cairo_status_t status = DrawInto(file, format, formula, style);
+  if (status != CAIRO_STATUS_SUCCESS) throw Error(cairo_status_to_string(status));
+}
+
 void Draw(const Formula& formula, const Style& style, const std::string& path) {
   const Format format = FormatOf(path);
-  const double width = PictureWidth(formula, style);
-  const double height = PictureHeight(formula, style);
-  if (!(width <= kMaxPictureSize && height <= kMaxPictureSize)) {
-    throw Error("the picture would be " + std::to_string(std::lround(width)) + " x " +
-                std::to_string(std::lround(height)) + " points, more than the limit of " +
-                std::to_string(static_cast<int>(kMaxPictureSize)) + " on a side");
-  }
+  CheckPictureSize(formula, style);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) throw Error("cannot write " + path + ": " + std::strerror(errno));
   const cairo_status_t status = DrawInto(file, format, formula, style);

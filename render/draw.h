@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -43,5 +44,9 @@ double PictureHeight(const Formula& formula, const Style& style);
 // cannot be written (nothing is left behind then), or when the picture would
 // be larger than kMaxPictureSize.
 void Draw(const Formula& formula, const Style& style, const std::string& path);
+
+// Draws the formula in the format into an open file (the caller's to close).
+// Error when the picture is too large or the writing fails.
+void DrawToFile(const Formula& formula, const Style& style, Format format, std::FILE* file);
 
 }  // namespace render
