@@ -6,10 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 preset="${1:-default}"
-# The renderer's libraries and fonts; the build leaves the renderer out where
-# they are missing, except in the ci preset, which requires it.
-tools/setup-debian.sh pkg-config libcairo2-dev libharfbuzz-dev libfreetype-dev libfontconfig-dev \
-  fonts-lmodern fonts-dejavu-core
+# With the renderer's libraries and fonts: the build leaves the renderer out
+# where they are missing, except in the ci preset, which requires it.
+# shellcheck disable=SC2046
+tools/setup-debian.sh $(grep -v '^#' tools/render-packages.txt)
 jobs="$(nproc)"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
