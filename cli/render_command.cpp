@@ -45,7 +45,8 @@ constexpr const char* kHelp =
     "  --calculate              calculate TEX first and draw the result\n"
     "  -h, --help               print this help\n"
     "\n"
-    "A picture may be at most 32000 points on a side. Exit status: 0 done,\n"
+    "A picture may be at most 32000 points on a side, a PNG at most 67108864\n"
+    "pixels. Exit status: 0 done,\n"
     "1 the file could not be written or a font not read, 2 usage error or a text\n"
     "with nothing to draw.\n";
 

@@ -4,6 +4,7 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -70,7 +71,8 @@ void Paint(cairo_t* cr, const Formula& formula, const Style& style) {
     SetSource(cr, style.background);
     cairo_paint(cr);
   }
-  cairo_translate(cr, style.margin, style.margin);
+  const Rect bounds = formula.Bounds();
+  cairo_translate(cr, style.margin - bounds.x, style.margin - bounds.y);
   SetSource(cr, style.foreground);
   SetUnhinted(cr);
   for (const RuleLine& rule : formula.rules) {
@@ -116,13 +118,18 @@ cairo_status_t DrawInto(std::FILE* file, Format format, const Formula& formula,
   return status != CAIRO_STATUS_SUCCESS ? status : cairo_surface_status(surface.get());
 }
 
-void CheckPictureSize(const Formula& formula, const Style& style) {
+void CheckPictureSize(const Formula& formula, const Style& style, Format format) {
   const double width = PictureWidth(formula, style);
   const double height = PictureHeight(formula, style);
+  const std::string size = std::to_string(std::lround(width)) + " x " +
+                           std::to_string(std::lround(height)) + " points";
   if (!(width <= kMaxPictureSize && height <= kMaxPictureSize)) {
-    throw Error("the picture would be " + std::to_string(std::lround(width)) + " x " +
-                std::to_string(std::lround(height)) + " points, more than the limit of " +
+    throw Error("the picture would be " + size + ", more than the limit of " +
                 std::to_string(static_cast<int>(kMaxPictureSize)) + " on a side");
+  }
+  if (format == Format::kPng && std::ceil(width) * std::ceil(height) > kMaxPngPixels) {
+    throw Error("the picture would be " + size + ", more than the limit of " +
+                std::to_string(static_cast<int64_t>(kMaxPngPixels)) + " pixels for a PNG");
   }
 }
 
@@ -153,23 +160,24 @@ Format FormatOf(std::string_view path) {
               " (the file name must end in .svg, .png or .pdf)");
 }
 
+// At least a point on each side, so that every surface can be made.
 double PictureWidth(const Formula& formula, const Style& style) {
-  return formula.width + 2 * style.margin;
+  return std::max(1.0, formula.Bounds().width + 2 * style.margin);
 }
 
 double PictureHeight(const Formula& formula, const Style& style) {
-  return formula.height + 2 * style.margin;
+  return std::max(1.0, formula.Bounds().height + 2 * style.margin);
 }
 
 void DrawToFile(const Formula& formula, const Style& style, Format format, std::FILE* file) {
-  CheckPictureSize(formula, style);
+  CheckPictureSize(formula, style, format);
   const cairo_status_t status = DrawInto(file, format, formula, style);
   if (status != CAIRO_STATUS_SUCCESS) throw Error(cairo_status_to_string(status));
 }
 
 void Draw(const Formula& formula, const Style& style, const std::string& path) {
   const Format format = FormatOf(path);
-  CheckPictureSize(formula, style);
+  CheckPictureSize(formula, style, format);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) throw Error("cannot write " + path + ": " + std::strerror(errno));
   const cairo_status_t status = DrawInto(file, format, formula, style);

@@ -33,16 +33,18 @@ struct Style {
 };
 
 // Pictures are refused beyond this many points on either side (Cairo's own
-// limit for an image).
+// limit for an image), and PNGs beyond this many pixels (the image is held in
+// memory, 4 bytes a pixel: 256 MiB).
 inline constexpr double kMaxPictureSize = 32000;
+inline constexpr double kMaxPngPixels = 1 << 26;
 
-// The picture's size in points, margins included.
+// The picture's size in points: the formula's bounds and the margins.
 double PictureWidth(const Formula& formula, const Style& style);
 double PictureHeight(const Formula& formula, const Style& style);
 
 // Draws the formula into path in its format. Error naming the path when it
 // cannot be written (nothing is left behind then), or when the picture would
-// be larger than kMaxPictureSize.
+// be larger than the limits above.
 void Draw(const Formula& formula, const Style& style, const std::string& path);
 
 // Draws the formula in the format into an open file (the caller's to close).

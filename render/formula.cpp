@@ -132,6 +132,24 @@ Rect PlacedLabel::Ink() const {
           (ink.right - ink.left) * scaleX, (ink.bottom - ink.top) * scaleY};
 }
 
+Rect Formula::Bounds() const {
+  double left = 0, top = 0, right = width, bottom = height;
+  const auto cover = [&](const Rect& r) {
+    left = std::min(left, r.x);
+    top = std::min(top, r.y);
+    right = std::max(right, r.right());
+    bottom = std::max(bottom, r.bottom());
+  };
+  for (const PlacedLabel& label : labels) {
+    cover(label.placed);
+    if (!label.shaped.ink.empty) cover(label.Ink());
+  }
+  for (const RuleLine& rule : rules) {
+    cover({rule.x, rule.y - ruleThickness / 2, rule.length, ruleThickness});
+  }
+  return {left, top, right - left, bottom - top};
+}
+
 Formula LayOut(const FontSet& fonts, std::string_view tex, double fontSize) {
   if (!(fontSize > 0 && fontSize <= kMaxFontSize)) throw Error("font size out of range");
   texcalc_layout* made = nullptr;

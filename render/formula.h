@@ -61,6 +61,10 @@ struct Formula {
   double ruleThickness = 0;      // points
   std::vector<PlacedLabel> labels;
   std::vector<RuleLine> rules;
+  // What is drawn: the formula's box, widened over any label, ink or rule
+  // outside it (the layout leaves labels it never reaches, as in \frac{1}
+  // without a denominator, above the top edge).
+  Rect Bounds() const;
 };
 
 // Lays out tex (UTF-8) at fontSize points (above 0, at most kMaxFontSize).

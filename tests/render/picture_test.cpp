@@ -189,6 +189,26 @@ TEST(PngPicture, HasInkInsideTheFormulasBoxAndNoneInTheMargin) {
   }
 }
 
+TEST(PngPicture, CoversLabelsTheLayoutLeavesOutsideTheFormulasBox) {
+  // A fraction without its denominator: the layout never reaches the
+  // numerator, which stays above the formula's top edge, and the formula
+  // itself is 0 wide.
+  const Formula formula = LayOut("\\frac{x+y}");
+  ASSERT_EQ(formula.width, 0);
+  ASSERT_LT(formula.Bounds().y, 0);
+  const render::Style style;
+  const std::string path = TempPath("outside.png");
+  render::Draw(formula, style, path);
+  const Png png(path);
+  ASSERT_TRUE(png.ok());
+  const Rect pixels = png.InkBox();
+  ASSERT_GT(pixels.width, 0);
+  EXPECT_GE(pixels.x, std::floor(style.margin));
+  EXPECT_GE(pixels.y, std::floor(style.margin));
+  EXPECT_LE(pixels.right(), png.width() - std::floor(style.margin));
+  EXPECT_LE(pixels.bottom(), png.height() - std::floor(style.margin));
+}
+
 TEST(PngPicture, DrawsTheFractionBarAcrossItsWholeLength) {
   const Formula formula = LayOut("\\frac{a+b+c}{d}");
   const render::Style style;
@@ -279,6 +299,14 @@ TEST(Draw, RefusesPicturesBeyondTheLimit) {
     EXPECT_NE(std::string(error.what()).find("32000"), std::string::npos) << error.what();
   }
   EXPECT_FALSE(std::filesystem::exists(TempPath("huge.png")));
+  // Within the sides' limit, but too many pixels to hold as an image; an SVG
+  // of the same size is fine.
+  const Formula wide =
+      render::LayOut(Fonts(), std::string(40, 'x') + std::string(30, '\n') + "x", 600);
+  ASSERT_LT(render::PictureWidth(wide, render::Style{}), render::kMaxPictureSize);
+  ASSERT_LT(render::PictureHeight(wide, render::Style{}), render::kMaxPictureSize);
+  EXPECT_THROW(render::Draw(wide, render::Style{}, TempPath("many.png")), render::Error);
+  EXPECT_NO_THROW(render::Draw(wide, render::Style{}, TempPath("many.svg")));
 }
 
 TEST(ParseColor, ReadsHexAndTransparentAndRefusesTheRest) {
