@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "fuzz/entry_point.h"
 #include "fuzz/fuzz_input.h"
 #include "render/draw.h"
 #include "render/font_files.h"
