@@ -183,7 +183,7 @@ TEST_F(WritingLines, WritesTheMarkAndEveryCommandWithNothingAdded) {
 
 TEST_F(WritingLines, ReadingThenWritingGivesTheInputBack) {
   for (const std::string input : {"\\frac{1}{3}+\\sqrt{2}", "x_{n} + y_1 + 12.5",
-                                  "\\sum_{k=1}^{10}{k^2}", "\\left(x\\right)"}) {
+                                  "\\sum_{k=1}^{10}{k^2}", "\\alpha+\\foo{x}"}) {
     CTString line(&context_, CodeString(input.begin(), input.end()));
     ReadLine(line);
     WriteLineAsTex(line);
