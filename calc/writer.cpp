@@ -95,8 +95,10 @@ CodeString Widen(const std::string& s) { return CodeString(s.begin(), s.end()); 
 CodeString TextOf(const Decimal& value, const NumberFormat& format, const Bounds& bounds) {
   Decimal v = value;
   const int32_t e = ExponentToWrite(v, bounds);
-  std::string s = FixedText(v, format.fractionDigits);
+  std::string s =
+      format.fractionDigits <= 0 ? HeldDigitsText(v) : FixedText(v, format.fractionDigits);
   TrimFraction(s);
+  if (s == "-0") s = "0";  // a negative value that rounds to zero
   if (e == 0) return Widen(s);
   CodeString text = U"{" + Widen(s);
   text.push_back(kTimes);
