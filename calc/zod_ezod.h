@@ -10,6 +10,8 @@
 
 #include "calc/context.h"
 #include "calc/ct_string.h"
+#include "calc/reader.h"
+#include "calc/writer.h"
 #include "text/result_buffer.h"
 
 namespace calc {
@@ -31,8 +33,7 @@ class ZodEzod {
   // false when the cancel flag stopped it. Defined with the driver.
   virtual bool Convert(int32_t fractionDigits, int32_t largeExponent, int32_t smallExponent,
                        int32_t napierEOption, int32_t keepDefinitionsOption,
-                       int32_t integrationRule, int32_t integrationSteps,
-                       int32_t markApproximate);
+                       int32_t integrationRule, int32_t integrationSteps, int32_t markApproximate);
 
   // A new empty line bound to this instance's context.
   CTString NewLine() { return CTString(&context); }
@@ -43,6 +44,10 @@ class ZodEzod {
   uint8_t keepDefinitions = 0;
   std::unique_ptr<CalcContext> context;
   uint8_t selfSubstitution = 0;
+  // How lines are read and written; the 22 functions keep the calculator's
+  // own dialect and the classic style.
+  ReadOptions reading;
+  OutputStyle style = OutputStyle::kClassic;
 };
 
 }  // namespace calc
