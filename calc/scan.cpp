@@ -17,26 +17,13 @@ struct Depths {
 
   void Update(char32_t c) {
     switch (c) {
-      case U'{':
-        ++d[0];
-        break;
-      case U'}':
-        --d[0];
-        break;
-      case U'(':
-        ++d[1];
-        break;
-      case U')':
-        --d[1];
-        break;
-      case U'[':
-        ++d[2];
-        break;
-      case U']':
-        --d[2];
-        break;
-      default:
-        break;
+      case U'{': ++d[0]; break;
+      case U'}': --d[0]; break;
+      case U'(': ++d[1]; break;
+      case U')': --d[1]; break;
+      case U'[': ++d[2]; break;
+      case U']': --d[2]; break;
+      default: break;
     }
   }
   bool AnyNegative() const { return d[0] < 0 || d[1] < 0 || d[2] < 0; }
@@ -94,30 +81,10 @@ bool IsClosingBracket(char32_t c) { return c == U'}' || c == U')' || c == U']'; 
 
 bool IsOperatorChar(char32_t c) {
   switch (c) {
-    case U'=':
-    case U'<':
-    case U'>':
-    case U'+':
-    case U'-':
-    case U'*':
-    case U'/':
-    case U'^':
-    case U'_':
-    case U'!':
-    case 0xFF1D:
-    case 0x2252:
-    case 0xFF1C:
-    case 0xFF1E:
-    case 0x2266:
-    case 0x2267:
-    case 0xFF0B:
-    case 0xFF0D:
-    case 0x00B1:
-    case 0x00D7:
-    case 0x00F7:
-    case 0xFF01:
-    case 0x221A:
-    case 0x2202:
+    case U'=': case U'<': case U'>': case U'+': case U'-': case U'*': case U'/': case U'^':
+    case U'_': case U'!': case 0xFF1D: case 0x2252: case 0xFF1C: case 0xFF1E: case 0x2266:
+    case 0x2267: case 0xFF0B: case 0xFF0D: case 0x00B1: case 0x00D7: case 0x00F7:
+    case 0xFF01: case 0x221A: case 0x2202:
       return true;
     default:
       return false;

@@ -35,10 +35,10 @@ constexpr int32_t kMaxNestingDepth = 256;
 inline uint32_t Next(const CTString& line, uint32_t p) { return line.NextToken(p); }
 inline uint32_t After(const CTString& line, uint32_t p) { return line.NextTokenAfter(p); }
 
-bool IsOpeningBracket(char32_t c);  // { ( [
-bool IsClosingBracket(char32_t c);  // } ) ]
-bool IsOperatorChar(char32_t c);    // the 24 operator characters
-bool IsDigitClass(char32_t c);      // digits, full-width digits, . , U+FF0E
+bool IsOpeningBracket(char32_t c);   // { ( [
+bool IsClosingBracket(char32_t c);   // } ) ]
+bool IsOperatorChar(char32_t c);     // the 24 operator characters
+bool IsDigitClass(char32_t c);       // digits, full-width digits, . , U+FF0E
 
 // The end (exclusive) of the expression level that begins at p: the first
 // closing bracket without an opener, or else the end of the last token that

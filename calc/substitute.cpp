@@ -11,9 +11,7 @@
 
 namespace calc {
 
-bool IsStoppingCode(char32_t c) {
-  return IsEqualsSign(c) || c == kApproxEquals || c == kResultMark;
-}
+bool IsStoppingCode(char32_t c) { return IsEqualsSign(c) || c == kApproxEquals || c == kResultMark; }
 
 namespace {
 
@@ -135,7 +133,8 @@ bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString&
       p = After(line, p);
       continue;
     }
-    if (!MatchesAt(line, pattern, p) || (stopping && stopping->Follows(line, p, shift))) {
+    if (!MatchesAt(line, pattern, p) ||
+        (stopping && stopping->Follows(line, p, shift))) {
       p = After(line, p);
       continue;
     }

@@ -13,8 +13,8 @@
 namespace calc {
 
 enum class SubstituteMode : int32_t {
-  kEverywhere = 0,     // every occurrence in the range
-  kRightOfEquals = 1,  // only occurrences that no equals sign follows
+  kEverywhere = 0,       // every occurrence in the range
+  kRightOfEquals = 1,    // only occurrences that no equals sign follows
 };
 
 // Replaces occurrences of `pattern` (codes that each classify as a symbol)

@@ -79,8 +79,7 @@ bool BracketsBalance(const CodeString& value) {
 // are counted too, so the test errs on the side of refusing.
 bool FitsAfterReplacing(const CTString& line, const CodeString& name, const CodeString& value) {
   uint64_t occurrences = 0;
-  for (size_t at = line.find(name); at != CodeString::npos;
-       at = line.find(name, at + name.size())) {
+  for (size_t at = line.find(name); at != CodeString::npos; at = line.find(name, at + name.size())) {
     ++occurrences;
   }
   const uint64_t grown = line.size() + occurrences * (value.size() + 2);
@@ -312,8 +311,8 @@ bool ReplaceName(CTString& line, const CodeString& name, const CodeString& value
 
 void LimitSubstitutionGrowth(CTString& line) {
   const uint64_t limit = static_cast<uint64_t>(line.size()) * kSubstitutionGrowth;
-  line.substitutionLimit =
-      static_cast<uint32_t>(std::clamp<uint64_t>(limit, kMinSubstitutionLimit, UINT32_MAX));
+  line.substitutionLimit = static_cast<uint32_t>(
+      std::clamp<uint64_t>(limit, kMinSubstitutionLimit, UINT32_MAX));
 }
 
 bool SubstitutionStep(ZodEzod& calculator, NameProtection protection) {
