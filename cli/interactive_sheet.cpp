@@ -231,6 +231,7 @@ void Sheet::Show() const {
 }
 
 void Sheet::List() const {
+  if (lines_.empty()) std::puts("the sheet has no lines");
   for (size_t i = 0; i < lines_.size(); ++i) std::printf("%3zu  %s\n", i + 1, lines_[i].c_str());
 }
 
