@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "cli/arguments.h"
-#include "cli/cancel_watcher.h"
 #include "cli/commands.h"
 #include "cli/interactive_sheet.h"
 #include "cli/report.h"
 #include "cli/sheet_calculator.h"
+#include "cli/watched_calculation.h"
 #include "cli/worksheet_file.h"
 #include "texcalc2.h"
 
@@ -101,13 +101,7 @@ int Batch::RunFile(const std::string& path) {
 int Batch::Calculate(const std::string& sheet, const std::string* source,
                      const Worksheet* inPlace) {
   const std::string prefix = source ? (*source == "-" ? "standard input" : *source) + ": " : "";
-  SheetResult result;
-  CancelReason cancelled = CancelReason::kNone;
-  {
-    CancelWatcher watcher(calculator_, arguments_.timeoutSeconds);
-    result = calculator_.Calculate(sheet, arguments_.calc);
-    cancelled = watcher.Reason();
-  }
+  const auto [result, cancelled] = CalculateWatched(calculator_, sheet, arguments_);
   switch (result.outcome) {
     case Outcome::kDone:
       return Output(result, sheet, source, inPlace);

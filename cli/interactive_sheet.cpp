@@ -14,6 +14,7 @@
 #include "cli/line_editor.h"
 #include "cli/report.h"
 #include "cli/sheet_calculator.h"
+#include "cli/watched_calculation.h"
 #include "cli/worksheet_file.h"
 #include "texcalc2.h"
 
@@ -191,13 +192,7 @@ bool Sheet::Command(const std::string& name, std::istringstream& rest) {
 // the calculation ran to its end.
 bool Sheet::Recalculate(std::vector<std::string> lines, const Arguments& arguments) {
   const std::string text = Join(lines);
-  SheetResult result;
-  CancelReason cancelled = CancelReason::kNone;
-  {
-    CancelWatcher watcher(calculator_, arguments.timeoutSeconds);
-    result = calculator_.Calculate(text, arguments.calc);
-    cancelled = watcher.Reason();
-  }
+  auto [result, cancelled] = CalculateWatched(calculator_, text, arguments);
   if (result.outcome == Outcome::kInvalidUtf8) {
     Error("the line is not valid UTF-8; the sheet is as it was");
     return false;
