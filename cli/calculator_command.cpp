@@ -37,6 +37,27 @@ constexpr int kExitInterrupted = 130;  // cancelled by Ctrl-C
 
 bool Cancelled(int status) { return status == kExitTimedOut || status == kExitInterrupted; }
 
+// What --in-place writes back: every line of the worksheet, replaced by the
+// output lines that came from it; a line that gave none (a blank line, a
+// definition left out) stays as typed, so that the file loses nothing. When
+// some output line does not say where it came from, the result as it stands.
+std::string WrittenBack(const SheetResult& result, std::string_view sheet) {
+  std::string text;
+  size_t next = 0;  // the first output line not yet written
+  for (const Span span : LineSpans(sheet)) {
+    if (span.start > 0) text += '\n';
+    bool gaveOutput = false;
+    for (; next < result.lines.size() && result.lines[next].hasInput &&
+           result.lines[next].input.start == span.start;
+         ++next) {
+      text += (gaveOutput ? "\n" : "") + result.lines[next].text;
+      gaveOutput = true;
+    }
+    if (!gaveOutput) text += sheet.substr(span.start, span.end - span.start);
+  }
+  return next == result.lines.size() ? text : result.text;
+}
+
 bool WriteOut(const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
          std::fflush(stdout) == 0;
@@ -134,7 +155,7 @@ int Batch::Output(const SheetResult& result, const std::string& sheet, const std
   const int status = arguments_.strict && notComputed > 0 ? kExitNotComputed : kExitOk;
   if (inPlace) {
     std::string error;
-    if (!ReplaceFileContent(*source, FormatWorksheet(result.text, *inPlace), error)) {
+    if (!ReplaceFileContent(*source, FormatWorksheet(WrittenBack(result, sheet), *inPlace), error)) {
       return Fail(name + ": cannot write: " + error + "; the file is unchanged", kExitFailed);
     }
     return status;
