@@ -23,7 +23,7 @@ const char* const kCalculatorHelp =
     "(-2+3=), is TeX, and any other is a file name. After --, every argument is TeX.\n"
     "\n"
     "options (defaults in brackets):\n"
-    "  --digits N             digits after the decimal point, 0 for all [10]\n"
+    "  --digits N             digits after the point, 0 to 1000, 0 for all [10]\n"
     "  --large-exponent N     write |v| >= 10^N with a power of ten [15]\n"
     "  --small-exponent N     write |v| < 10^-N with a power of ten [10]\n"
     "  --napier-e             the letter e is Napier's constant [on]\n"
@@ -118,10 +118,11 @@ bool ApplySwitch(std::string_view name, Arguments& a) {
 // Applies an option with a value; false when the value is not valid.
 bool ApplyValue(const std::string& name, const std::string& value, Arguments& a) {
   constexpr int64_t kMin = INT32_MIN, kMax = INT32_MAX;
+  constexpr int64_t kMaxDigits = 1000;  // the most the library writes
   CalcOptions& c = a.calc;
   std::optional<int32_t> number;
   if (name == "digits") {
-    if ((number = ParseInteger(value, 0, kMax))) c.fractionDigits = *number;
+    if ((number = ParseInteger(value, 0, kMaxDigits))) c.fractionDigits = *number;
   } else if (name == "large-exponent") {
     if ((number = ParseInteger(value, kMin, kMax))) c.largeExponent = *number;
   } else if (name == "small-exponent") {

@@ -35,6 +35,15 @@ constexpr int kExitNotComputed = 3;    // --strict: a requested result was not c
 constexpr int kExitTimedOut = 124;     // cancelled by --timeout
 constexpr int kExitInterrupted = 130;  // cancelled by Ctrl-C
 
+// Of two exit statuses the one that says more is wrong: an error that kept
+// a file from being read or written outranks a result not computed.
+int Worse(int a, int b) {
+  const auto rank = [](int status) {
+    return status == kExitOk ? 0 : status == kExitNotComputed ? 1 : 2 + status;
+  };
+  return rank(a) >= rank(b) ? a : b;
+}
+
 bool Cancelled(int status) { return status == kExitTimedOut || status == kExitInterrupted; }
 
 // What --in-place writes back: every line of the worksheet, replaced by the
@@ -99,13 +108,13 @@ int Batch::RunTex() {
 }
 
 // Every file in turn; a file that fails does not stop the others, but a
-// cancel stops the run. The status is the highest of the files'.
+// cancel stops the run. The status is the worst of the files'.
 int Batch::RunFiles() {
   int status = kExitOk;
   for (const std::string& path : arguments_.files) {
     const int fileStatus = RunFile(path);
     if (Cancelled(fileStatus)) return fileStatus;
-    status = std::max(status, fileStatus);
+    status = Worse(status, fileStatus);
   }
   return FinishJson(status);
 }
@@ -144,25 +153,22 @@ int Batch::Calculate(const std::string& sheet, const std::string* source,
 int Batch::Output(const SheetResult& result, const std::string& sheet, const std::string* source,
                   const Worksheet* inPlace) {
   const std::string name = source ? (*source == "-" ? "standard input" : *source) : "";
-  size_t notComputed = 0;
+  const bool notComputed = std::any_of(result.lines.begin(), result.lines.end(), NotComputed);
+  const int status = arguments_.strict && notComputed ? kExitNotComputed : kExitOk;
   if (arguments_.json) {
     jsonSheets_.push_back(JsonSheet(result, sheet, source));
-    notComputed =
-        static_cast<size_t>(std::count_if(result.lines.begin(), result.lines.end(), NotComputed));
-  } else {
-    notComputed = ReportNotComputed(result, sheet, name, color_);
+    return status;
   }
-  const int status = arguments_.strict && notComputed > 0 ? kExitNotComputed : kExitOk;
   if (inPlace) {
     std::string error;
     if (!ReplaceFileContent(*source, FormatWorksheet(WrittenBack(result, sheet), *inPlace), error)) {
       return Fail(name + ": cannot write: " + error + "; the file is unchanged", kExitFailed);
     }
-    return status;
-  }
-  if (!arguments_.json && !WriteOut(result.text + "\n")) {
+  } else if (!WriteOut(result.text + "\n")) {
     return Fail("cannot write the result", kExitFailed);
   }
+  // After the result, so that at a terminal the reasons follow the lines.
+  ReportNotComputed(result, sheet, name, color_);
   return status;
 }
 
