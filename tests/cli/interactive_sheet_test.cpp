@@ -65,7 +65,8 @@ TEST_F(Sheet, CtrlCStopsTheCalculationAndKeepsTheSheet) {
       << session.Screen();
   Enter(session, "2+2=", "  2  2+2= 4");
   // Ctrl-C at the prompt only gives a new prompt.
-  session.Type(kInterrupt);
+  ASSERT_TRUE(session.WaitFor(kPrompt)) << session.Screen();
+  session.Type(std::string("1-") + kInterrupt);
   Enter(session, "3+3=", "  3  3+3= 6");
   Quit(session);
 }
