@@ -191,3 +191,23 @@ TEST(Tool, TimeoutThatDoesNotPassChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(
+    Converter, Calculates,
+    testing::Values(ToolCase{{"tex", "a/b + \u221A2"}, "", "\\frac{a}{b}+ \\sqrt{2}\n"},
+                    ToolCase{{"tex", "x^2 +1"}, "", "x^{2}+1\n"},
+                    ToolCase{{"tex", "a/b\nc/d"}, "", "\\frac{a}{b}\n\\frac{c}{d}\n"},
+                    ToolCase{{"tex", "--", "-a/b"}, "", "\\frac{-a}{b}\n"},
+                    ToolCase{{"tex"}, "sin x\r\nx^2\n", "\\sin{x}\nx^{2}\n"},
+                    ToolCase{{"tex", ""}, "", "\n"}));
+
+TEST(Converter, RefusesInvalidUtf8) {
+  const ToolRun run = RunTool({"tex", "a/\xff"}, "");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "texcalc tex: the input is not valid UTF-8\n");
+}
+
+}  // namespace
