@@ -236,10 +236,10 @@ void Sheet::Options() const {
   std::printf(
       "digits %d, large-exponent %d, small-exponent %d, %s, %s, rule %s, steps %d, %s, "
       "timeout %g\n",
-      c.fractionDigits, c.largeExponent, c.smallExponent, c.napierE ? "napier-e" : "letter-e",
-      c.keepDefinitions ? "keep-definitions" : "drop-definitions",
-      kRules[c.integrationRule >= 0 && c.integrationRule <= 2 ? c.integrationRule : 2],
-      c.integrationSteps, c.markApproximate ? "mark-approximate" : "no-mark-approximate",
+      c.fraction_digits, c.large_exponent, c.small_exponent, c.napier_e ? "napier-e" : "letter-e",
+      c.keep_definitions ? "keep-definitions" : "drop-definitions",
+      kRules[c.integration_rule >= 0 && c.integration_rule <= 2 ? c.integration_rule : 2],
+      c.integration_steps, c.mark_approximate ? "mark-approximate" : "no-mark-approximate",
       arguments_.timeoutSeconds);
 }
 

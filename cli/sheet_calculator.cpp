@@ -41,6 +41,12 @@ void SheetCalculator::SetProgress(ProgressFn progress) {
 
 void SheetCalculator::Cancel() { texcalc_calculator_cancel(impl_->calculator); }
 
+CalcOptions DefaultOptions() {
+  CalcOptions options;
+  texcalc_options_default(&options);
+  return options;
+}
+
 std::vector<Span> LineSpans(std::string_view sheet) {
   std::vector<Span> spans;
   size_t start = 0;
@@ -55,20 +61,6 @@ std::vector<Span> LineSpans(std::string_view sheet) {
 }
 
 namespace {
-
-texcalc_options LibraryOptions(const CalcOptions& o) {
-  texcalc_options options;
-  texcalc_options_default(&options);
-  options.fraction_digits = o.fractionDigits;
-  options.large_exponent = o.largeExponent;
-  options.small_exponent = o.smallExponent;
-  options.napier_e = o.napierE;
-  options.keep_definitions = o.keepDefinitions;
-  options.integration_rule = o.integrationRule;
-  options.integration_steps = o.integrationSteps;
-  options.mark_approximate = o.markApproximate;
-  return options;
-}
 
 LineStatus StatusOf(int32_t status) {
   switch (status) {
@@ -132,10 +124,9 @@ bool ReadResult(const texcalc_calculator* calculator, SheetResult& result) {
 
 }  // namespace
 
-SheetResult SheetCalculator::Calculate(std::string_view sheet, const CalcOptions& o) {
+SheetResult SheetCalculator::Calculate(std::string_view sheet, const CalcOptions& options) {
   SheetResult result;
   if (impl_->calculator == nullptr) return result;
-  const texcalc_options options = LibraryOptions(o);
   if (texcalc_calculator_set_options(impl_->calculator, &options) != TEXCALC_OK) return result;
   switch (texcalc_calculate(impl_->calculator, sheet.data(), sheet.size())) {
     case TEXCALC_OK:
