@@ -24,8 +24,8 @@ const char kUsage[] =
     "\xCE\xA3 i=1 n i^2, \xE2\x88\xAB 0 1 x^2 dx. Without TEXT, converts each line of standard "
     "input.\n";
 
-int Fail(const char* message) {
-  std::fprintf(stderr, "texcalc tex: %s (try texcalc tex --help)\n", message);
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "texcalc tex: %s (see texcalc tex --help)\n", message.c_str());
   return 2;
 }
 
@@ -70,7 +70,7 @@ int RunConverter(int argc, char** argv) {
   if (first < argc && std::strcmp(argv[first], "--") == 0) {
     ++first;
   } else if (first < argc && std::strncmp(argv[first], "--", 2) == 0) {
-    return Fail("unknown option");
+    return Fail(std::string("unknown option ") + argv[first]);
   }
   if (argc - first > 1) return Fail("give the text as one argument, quoted");
   if (argc - first == 1) return ConvertAndPrint(argv[first]);

@@ -134,7 +134,8 @@ TEST_P(Refuses, WithOneLineOnStandardErrorAndStatusTwo) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   ASSERT_FALSE(run.err.empty());
-  EXPECT_EQ(run.err.rfind("texcalc: ", 0), 0u) << run.err;
+  EXPECT_EQ(run.err.rfind("texcalc", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find(": "), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
   EXPECT_NE(run.err.find(GetParam().named), std::string::npos) << run.err;
 }
@@ -150,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Tool, Refuses,
                                          RefusalCase{{"--in-place", "-"}, "", "standard input"},
                                          RefusalCase{{"no-such-sheet.tex"}, "", "no-such-sheet.tex"},
                                          RefusalCase{{"1=", "no-such-sheet.tex"}, "", "not both"},
+                                         RefusalCase{{"tex", "--frob"}, "", "--frob"},
+                                         RefusalCase{{"layout", "--frob"}, "", "--frob"},
                                          RefusalCase{{"--digits"}, ""},
                                          RefusalCase{{"--digits", "-1", "1="}, ""},
                                          RefusalCase{{"--digits", "12x", "1="}, ""},
