@@ -100,7 +100,9 @@ LineEditor::LineEditor(std::string historyPath) : impl_(std::make_unique<Impl>()
   el_set(editor, EL_HIST, history, impl_->history);
   el_source(editor, nullptr);
   el_set(editor, EL_SETTY, "-d", "-isig", nullptr);
-  el_set(editor, EL_ADDFN, "texcalc-interrupt", "drop the line being typed", &Impl::Interrupt);
+  // The wide form keeps the static names; the narrow one copies them and
+  // never frees the copies.
+  el_wset(editor, EL_ADDFN, L"texcalc-interrupt", L"drop the line being typed", &Impl::Interrupt);
   el_set(editor, EL_BIND, "^C", "texcalc-interrupt", nullptr);
 }
 
