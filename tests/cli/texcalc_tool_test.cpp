@@ -214,3 +214,19 @@ TEST(Converter, RefusesInvalidUtf8) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Tool, AResultThatCannotBeWrittenIsStatusOne) {
+  RunSettings full;
+  // Standard output and error get 40 bytes each before the disk is full:
+  // room for the message, not for the result.
+  full.fileSizeLimit = 40;
+  full.input = "1+2=\n\\frac{1}{7}=\n\\frac{2}{7}=\n";
+  const ToolRun run = tooltest::RunTool({}, full);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out.size(), 40u) << run.out;
+  EXPECT_EQ(run.err, "texcalc: cannot write the result\n");
+}
+
+}  // namespace
