@@ -1,0 +1,82 @@
+"""Laying out TeX: labels measured by a Python function, placed with rules."""
+
+from __future__ import annotations
+
+from typing import List
+
+import pytest
+
+import texcalc
+
+pytestmark = pytest.mark.requires("texcalc_layout_create")
+
+
+def by_length(label: texcalc.Label) -> tuple:
+    """Ten units per character, smaller in scripts."""
+    scale = 0.6 ** (label.superscript_depth + label.subscript_depth)
+    return (10 * len(label.text) * scale, 20 * scale)
+
+
+def test_fraction_stacks_numerator_over_rule_over_denominator():
+    result = texcalc.layout("\\frac{1}{2}", by_length)
+    one, two = result.labels
+    assert (one.text, two.text) == ("1", "2")
+    rule, = result.rules
+    assert one.y + one.height <= rule.y <= two.y
+    assert rule.x <= one.x and one.x + one.width <= rule.x + rule.length
+    assert (result.width, result.height) == (rule.length, two.y + two.height - one.y)
+    assert result.box == (0, 0, result.width, result.height)
+
+
+def test_measure_sees_each_label_once_in_order_before_placement():
+    seen: List[texcalc.Label] = []
+
+    def measure(label: texcalc.Label) -> tuple:
+        seen.append(label)
+        return (10, 20)
+
+    result = texcalc.layout("x^{2}_{i}+\\sqrt{y}\n😀", measure)
+    assert [label.text for label in seen] == [label.text for label in result.labels]
+    assert all(label.box == (0, 0, 0, 0) for label in seen)
+    depths = {label.text: (label.superscript_depth, label.subscript_depth) for label in seen}
+    assert depths["2"] == (1, 0) and depths["i"] == (0, 1) and depths["x"] == (0, 0)
+    assert seen[-1].text == "😀" and seen[-1].line == 1
+    assert len(result.rules) == 1  # the root's overline
+
+
+def test_fractional_sizes_are_rounded_up():
+    result = texcalc.layout("x", lambda label: (9.2, 19.01))
+    assert (result.labels[0].width, result.labels[0].height) == (10, 20)
+
+
+def test_sizes_of_the_formula_grow_with_the_measurements():
+    small = texcalc.layout("a+b", lambda label: (10, 20))
+    large = texcalc.layout("a+b", lambda label: (30, 60))
+    assert (large.width, large.height) == (3 * small.width, 3 * small.height)
+
+
+def test_an_exception_in_measure_becomes_measure_error_with_its_cause():
+    def measure(label: texcalc.Label) -> tuple:
+        raise KeyError(label.text)
+
+    with pytest.raises(texcalc.MeasureError) as raised:
+        texcalc.layout("\\frac{1}{2}", measure)
+    assert isinstance(raised.value.__cause__, KeyError)
+
+
+@pytest.mark.parametrize("size", [(10,), (10, "20"), (-1, 20), (10, 2**24), (float("inf"), 1),
+                                  (float("nan"), 1), None, (True, 1)])
+def test_a_size_that_is_no_size_is_measure_error(size):
+    with pytest.raises(texcalc.MeasureError):
+        texcalc.layout("x", lambda label: size)
+
+
+@pytest.mark.parametrize("tex", ["", "{}"])
+def test_a_formula_without_labels_is_empty_layout_error(tex):
+    with pytest.raises(texcalc.EmptyLayoutError):
+        texcalc.layout(tex, by_length)
+
+
+def test_text_that_is_not_characters_is_refused():
+    with pytest.raises(texcalc.InvalidInputError):
+        texcalc.layout("x^\ud800", by_length)
