@@ -27,6 +27,8 @@ foreach(entry ${TEXCALC_FUZZ_TARGETS})
   list(APPEND alloc_sources ${PROJECT_SOURCE_DIR}/tests/alloc/${name}_alloc_test.cpp)
 endforeach()
 
+list(APPEND alloc_sources ${PROJECT_SOURCE_DIR}/tests/alloc/handle_alloc_test.cpp)
+
 # The failing allocator replaces operator new for the library too only where
 # the dynamic linker binds the library's calls to the program's definition.
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
