@@ -111,6 +111,7 @@ def test_calculator_keeps_its_options_until_changed():
     ({"integration_steps": 0}, "integration_steps"),
     ({"style": "fancy"}, "style"),
     ({"style": 7}, "style"),
+    ({"style": "standard"}, "style"),  # not written by this version of the library
     ({"napier_e": 2}, "napier_e"),
     ({"digits": "3"}, "digits"),
     ({"colour": 1}, "colour"),

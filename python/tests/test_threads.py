@@ -21,7 +21,7 @@ WORKSHEET = "\n".join([
     "10^{20} \\cdot b=",
 ])
 OPTIONS = [texcalc.Options(digits=d, napier_e=d % 2 == 0, integration_steps=50 * d,
-                           large_exponent=5 + d, style=d % 2) for d in range(1, 9)]
+                           large_exponent=5 + d) for d in range(1, 9)]
 # Never ends in a test's time: about a minute at each 100000 steps.
 ENDLESS = "\\int_{0}^{1}{\\sin{x}}{dx}="
 ENDLESS_STEPS = 10**7

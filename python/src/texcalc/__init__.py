@@ -1,9 +1,9 @@
 """texcalc: calculate TeX worksheets, convert plain text to TeX, lay out TeX.
 
 >>> import texcalc
->>> print(texcalc.calculate("x = 2\\nx^2 + 1 ="))
-x = 2
-x^2 + 1 = 5
+>>> print(texcalc.calculate("1+2=\\n\\\\frac{1}{4}="))
+1+2= 3
+\\frac{1}{4}= 0.25
 >>> texcalc.to_tex("x^2 +1")
 'x^{2}+1'
 
@@ -48,7 +48,7 @@ def calculate(text: str, *, digits: int = 10, large_exponent: int = 15,
               small_exponent: int = 10, napier_e: bool = True, keep_definitions: bool = True,
               integration_rule: Union[IntegrationRule, str] = IntegrationRule.SIMPSON,
               integration_steps: int = 1000, mark_approximate: bool = True,
-              style: Union[Style, str] = Style.STANDARD,
+              style: Union[Style, str] = Style.CLASSIC,
               timeout: Optional[float] = None) -> Worksheet:
     """Calculates a worksheet of TeX lines with the given options (see
     Options) and returns its Worksheet. `timeout` in seconds cancels it

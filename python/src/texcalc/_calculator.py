@@ -15,6 +15,7 @@ runs the same cancel from a timer thread.
 from __future__ import annotations
 
 import ctypes
+import enum
 import threading
 import weakref
 from typing import Any, List, Optional
@@ -113,8 +114,9 @@ class Calculator:
             if lib().texcalc_calculator_set_options(self._live_handle(), probe) != _text.OK:
                 lib().texcalc_calculator_set_options(self._live_handle(),
                                                      ctypes.byref(self._options.to_c()))
-                return InvalidOptionError(f"option {name}={getattr(wanted, name)!r} is outside "
-                                          "its range", _text.INVALID_ARGUMENT, name)
+                return InvalidOptionError(f"option {name}={_shown(getattr(wanted, name))} is "
+                                          "outside the range this library accepts",
+                                          _text.INVALID_ARGUMENT, name)
         lib().texcalc_calculator_set_options(self._live_handle(),
                                              ctypes.byref(self._options.to_c()))
         return InvalidOptionError("these options together are outside their range",
@@ -142,9 +144,9 @@ class Calculator:
         cancel() from another thread stops it with CancelledError.
 
         >>> calc = Calculator()
-        >>> sheet = calc.calculate("x = 2\\nx^2 =")
-        >>> sheet[1].output, sheet[1].status.name
-        ('x^2 = 4', 'COMPUTED')
+        >>> sheet = calc.calculate("x = 2\\ny + x =")
+        >>> [(line.status.name, line.reason_text) for line in sheet]
+        [('AS_TYPED', ''), ('NOT_COMPUTED', 'y has no value')]
         """
         data = _text.encode(text)
         if timeout is not None and not timeout >= 0:
@@ -222,6 +224,14 @@ class Calculator:
         _text.check(native.texcalc_calculator_self_substitution(handle, ctypes.byref(happened)),
                     "reading self-substitution")
         return Worksheet(text, output, _lines(text, data, raw), bool(happened.value))
+
+
+def _shown(value: Any) -> str:
+    """An option's value as a caller would write it: "standard", not
+    <Style.STANDARD: 0>."""
+    if isinstance(value, enum.Enum):
+        return repr(value.name.lower())
+    return repr(value)
 
 
 def _lines(text: str, data: bytes, raw: List[tuple]) -> List[Line]:

@@ -73,7 +73,7 @@ class Options:
     integration_rule: IntegrationRule = IntegrationRule.SIMPSON
     integration_steps: int = 1000
     mark_approximate: bool = True
-    style: Style = Style.STANDARD
+    style: Style = Style.CLASSIC
 
     def __post_init__(self) -> None:
         for field in dataclasses.fields(self):
