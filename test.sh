@@ -6,7 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 preset="${1:-default}"
-tools/setup-debian.sh
+# With the renderer's libraries and fonts: the build leaves the renderer out
+# where they are missing, except in the ci preset, which requires it.
+# shellcheck disable=SC2046
+tools/setup-debian.sh $(grep -v '^#' tools/render-packages.txt)
 jobs="$(nproc)"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"

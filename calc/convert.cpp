@@ -149,7 +149,8 @@ std::u16string JoinLines(const std::vector<CTString>& lines) {
   return out;
 }
 
-// Steps 2 to 13 of a calculation, after the options are stored. Returns
+// A whole calculation once the options are stored: reading the lines, the
+// cycle of evaluation and substitution, and writing them back. Returns
 // whether it ran to its end.
 bool Calculate(ZodEzod& calculator, bool keepDefinitions, bool markApproximate) {
   std::vector<CTString>& lines = calculator.lines;

@@ -77,4 +77,18 @@ std::string DefaultText(const Decimal& v) { return v.str(); }
 
 Decimal PowerOfTen(int64_t n) { return mp::pow(Decimal(10), n); }
 
+// The type's square root can miss an exact root in its last guard digit
+// (sqrt(1156) comes out a unit of the last guard digit above 34, which would
+// make a factorial refuse it). The root rounded to 100 significant digits is
+// kept when its square gives the value back.
+Decimal SquareRoot(const Decimal& v) {
+  Decimal root = mp::sqrt(v);
+  if (!mp::isfinite(root) || root <= 0) return root;
+  constexpr int64_t kKeptDigits = 100;
+  const int64_t order = root.backend().order();
+  Decimal rounded = mp::round(root * PowerOfTen(kKeptDigits - 1 - order));
+  rounded *= PowerOfTen(order - (kKeptDigits - 1));
+  return rounded * rounded == v ? rounded : root;
+}
+
 }  // namespace calc

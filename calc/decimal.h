@@ -52,4 +52,9 @@ std::string DefaultText(const Decimal& v);
 // 10^n for an integer n (1 / 10^-n for negative n).
 Decimal PowerOfTen(int64_t n);
 
+// The square root through the type's own square root: exact where the root
+// has at most 100 significant digits, otherwise accurate to the guard digits.
+// Not-a-number for a negative value.
+Decimal SquareRoot(const Decimal& v);
+
 }  // namespace calc

@@ -87,7 +87,7 @@ bool SquareRootHandler(CTString& line, uint32_t c, uint32_t arg) {
   if (x == nullptr) return false;
   Decimal root;
   try {
-    root = mp::pow(*x, Half());
+    root = SquareRoot(*x);
   } catch (...) {
     return false;
   }

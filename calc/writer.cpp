@@ -104,7 +104,7 @@ CodeString TextOf(const Decimal& value, const NumberFormat& format, const Bounds
   return text;
 }
 
-// Pass 1: the texts behind fragment and name references, with the references
+// Restoring stored texts: the texts behind fragment and name references, with the references
 // inside them restored in turn, depth first, as if each text were put in the
 // line and scanned again. A reference without an entry stays. So that the
 // pass ends on any line, a reference met inside its own text stays too, and
@@ -153,7 +153,7 @@ void RestoreStoredTexts(CTString& line) {
   line.Codes() = std::move(out);
 }
 
-// Pass 2: the result mark and the fifteen command codes.
+// Writing codes: the result mark and the fifteen command codes.
 std::u32string_view CodeText(char32_t c) {
   if (c == kResultMark) return U"=";
   for (const CommandEntry& entry : kCommandTable) {
@@ -176,7 +176,7 @@ void WriteCodes(CTString& line) {
   line.Codes() = std::move(out);
 }
 
-// Pass 3: every number reference that names a slot in use.
+// Writing numbers: every number reference that names a slot in use.
 void WriteNumbers(CTString& line) {
   const NumberFormat& format = line.Context().Run().format;
   const Bounds bounds = BoundsOf(format);

@@ -33,7 +33,7 @@ constexpr uint32_t kGroupEnds = UINT32_MAX;
 // What the name after a backslash makes of the command.
 enum class Command : uint8_t { kOther, kFrac, kSqrt, kSum, kInt };
 
-// How far the argument box of an element may reach. Under the full rules it
+// How far the argument box of an element may reach. With full reach it
 // spans what ArgumentEnd gives from its first token, which may pass the point
 // where the group goes on after the element (the argument of \alpha in
 // \alpha^{2} is ^{2}, and the group goes on with {2}); those tokens are laid
@@ -44,7 +44,7 @@ enum class Reach { kFull, kWithinElement };
 // Lays out groups recursively. Boxes are named by index: a recursive call
 // appends boxes and so moves the vector, and no reference is held across one.
 //
-// Under the full rules, elements that lay out tokens again, nested in one
+// With full reach, elements that lay out tokens again, nested in one
 // another, repeat each other's work, which doubles at every level. The layout
 // therefore visits tokens for a budget only; once it is spent, every group
 // ends at once and Exhausted() tells the caller that the layout is unfinished.

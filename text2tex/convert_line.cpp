@@ -8,7 +8,7 @@ namespace text2tex {
 
 void ConvertLine(T2TString& line) {
   // Typed units that look like function codes are set aside first, so that
-  // only names the first phase recognised get arguments and command names.
+  // only names ReplaceFunctionNames recognised get arguments and command names.
   const TypedCodeShield shield(line);
   ReplaceFunctionNames(line);
   ConvertOperators(line);

@@ -1,7 +1,7 @@
-// Every repetition makes progress: pass A only inserts braces and command
+// Every repetition makes progress: the grouping pass only inserts braces and command
 // letters and consumes the operator it converts ("/" and the root sign vanish,
-// a script sign is followed by "{" and skipped from then on), and pass B
-// removes a space beside each operator pass A left waiting. So the number of
+// a script sign is followed by "{" and skipped from then on), and the space pass
+// removes a space beside each operator the grouping pass left waiting. So the number of
 // operators still to convert plus the number of spaces falls with every
 // repetition, and each conversion adds a fixed number of units.
 #include "text2tex/operator_passes.h"
@@ -21,14 +21,14 @@ constexpr char16_t kTimesSign = 0x00D7;
 
 bool IsSpace(const T2TString& line, uint32_t p) { return line.At(p) == u' '; }
 
-// The signs whose neighbouring spaces pass B removes.
+// The signs whose neighbouring spaces the space pass removes.
 bool IsSpacedOperator(char32_t u) { return u == u'/' || u == u'^' || u == u'_' || u == kRootSign; }
 
 bool IsBracket(char16_t u) {
   return u == u'{' || u == u'}' || u == u'(' || u == u')' || u == u'[' || u == u']';
 }
 
-// What the last rewrite of pass A knows about the group it just closed: the
+// What the last rewrite of the grouping pass knows about the group it just closed: the
 // operand scan from its operator met no stop in [from, close), where `close`
 // holds the "}" it put at a stop with all depths zero. An operator at m in
 // that stretch with no bracket in [from, m] starts at those same depths, so
@@ -40,7 +40,7 @@ bool IsBracket(char16_t u) {
 // OpenRun, which ends at the same "}": a chain through unclosed brackets such
 // as √(√(√(x never returns to depth zero, so there the scan of each operator
 // stops at its first "(" instead of walking to the end of the line. Both stay
-// valid until the next rewrite, since pass A edits nothing in between but
+// valid until the next rewrite, since the grouping pass edits nothing in between but
 // "*", which becomes × in place.
 class GroupMemo {
  public:
@@ -142,7 +142,7 @@ uint32_t SpacesBefore(const T2TString& line, uint32_t p) {
   return p - i;
 }
 
-// How many spaces one pass B removes from the run of spaces [a, b): one for an
+// How many spaces one space pass removes from the run of spaces [a, b): one for an
 // operator before it, one for a "/" after it that is not the last unit.
 uint32_t RemovalRate(const T2TString& line, uint32_t a, uint32_t b) {
   uint32_t rate = 0;
@@ -155,9 +155,9 @@ uint64_t PassesToEmpty(uint32_t spaces, uint32_t rate) {
   return rate == 0 ? 0 : (uint64_t{spaces} + rate - 1) / rate;
 }
 
-// The passes B after which the operator at o no longer waits: its runs of
+// The space passes after which the operator at o no longer waits: its runs of
 // spaces are gone, or (for a "/" followed by spaces to the end of the line) it
-// has become the last unit, which pass A never acts on.
+// has become the last unit, which the grouping pass never acts on.
 uint64_t PassesUntilFree(const T2TString& line, uint32_t o) {
   const uint32_t after = SpacesFrom(line, o + 1);
   const uint64_t afterPasses = PassesToEmpty(after, RemovalRate(line, o + 1, o + 1 + after));
@@ -166,7 +166,7 @@ uint64_t PassesUntilFree(const T2TString& line, uint32_t o) {
   return std::max(afterPasses, PassesToEmpty(before, RemovalRate(line, o - before, o)));
 }
 
-// Makes `passes` passes B at once: every run of spaces loses its removal rate
+// Makes `passes` space passes at once: every run of spaces loses its removal rate
 // times `passes` spaces. Valid while no operator stops waiting, since until
 // then the neighbours of every run stay the same.
 void RemoveSpacesOfPasses(T2TString& line, uint64_t passes) {
@@ -185,7 +185,7 @@ void RemoveSpacesOfPasses(T2TString& line, uint64_t passes) {
   line.assign(out);
 }
 
-// After a pass A that only found operators waiting for spaces to go, the
+// After a grouping pass that only found operators waiting for spaces to go, the
 // repetitions that follow change nothing but those spaces until the first
 // waiting operator is free. Each would walk the whole line to remove one space
 // per operator side, so an operator followed by thousands of spaces would cost
@@ -256,7 +256,7 @@ void ConvertOperators(T2TString& line) {
     if (!outcome.retry) return;
     if (!outcome.edited) SkipIdleRepetitions(line);
     const bool removed = OperatorPassB(line);
-    // Cannot happen (pass B removes a space beside every operator pass A left
+    // Cannot happen (the space pass removes a space beside every operator the grouping pass left
     // waiting), but a repetition that changes nothing would never end.
     if (!outcome.edited && !removed) return;
   }

@@ -1,9 +1,10 @@
 // The operators of a converter line: "/" becomes \frac{..}{..}, "^" and "_"
 // get a braced script, the root sign becomes \sqrt{..}, and "*" becomes ×.
-// Pass A builds the groups of every operator with no space beside it and
-// notes whether it met one with a space; pass B then removes one space on
-// each side of such an operator (before "/" only; a space before "^", "_" or
-// the root sign stays). The two repeat until pass A meets no such space.
+// The grouping pass (OperatorPassA) builds the groups of every operator with
+// no space beside it and notes whether it met one with a space; the space pass
+// (OperatorPassB) then removes one space on each side of such an operator
+// (before "/" only; a space before "^", "_" or the root sign stays). The two
+// repeat until the grouping pass meets no such space.
 #pragma once
 
 #include "text2tex/t2t_string.h"
@@ -15,14 +16,14 @@ struct PassAOutcome {
   bool edited = false;  // the pass changed the line
 };
 
-// One pass A over the line; the last unit is never acted on.
+// One grouping pass over the line; the last unit is never acted on.
 PassAOutcome OperatorPassA(T2TString& line);
 
-// One pass B over the line; true when it removed a space.
+// One space pass over the line; true when it removed a space.
 bool OperatorPassB(T2TString& line);
 
-// Phase 2: passes A and B repeated until pass A finds no space beside an
-// operator. Repetitions that would only remove spaces are made at once.
+// Converts every operator of the line: the grouping and space passes
+// repeated until the grouping pass finds no space beside an operator. Repetitions that would only remove spaces are made at once.
 void ConvertOperators(T2TString& line);
 
 }  // namespace text2tex

@@ -11,7 +11,8 @@
 
 namespace text2tex {
 
-// Phase 3 over the whole line; a sign in the last unit is left.
+// Converts every sum and integral sign of the line; a sign in the last unit
+// is left.
 void ConvertSumsAndIntegrals(T2TString& line);
 
 }  // namespace text2tex

@@ -1,9 +1,10 @@
-// FirstInnerToken and ClassifyOperand against plain versions of their rules.
-// The library's versions decide without scanning to the end of a group's
-// content where the answer does not depend on it; on random lines rich in
-// brackets of all three kinds (matched, mismatched and left open), blanks,
-// operators, symbols, digits, number references and commands, both must give
-// exactly what the plain rules give at every position.
+// FirstInnerToken and ClassifyOperand against straightforward versions that
+// scan every group to its end. The library's versions decide without scanning
+// to the end of a group's content where the answer does not depend on it; on
+// random lines rich in brackets of all three kinds (matched, mismatched and
+// left open), blanks, operators, symbols, digits, number references and
+// commands, both must give exactly what the straightforward versions give at
+// every position.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,7 +124,7 @@ TEST(ScanReference, RepeatedWrapsAgreeWithWrappingOneGroupAtATime) {
 
 // Groups of a chain wrapped again and again, and groups whose first operand is
 // a group, with a mismatched or open bracket after the first operand: the
-// content's end then decides, and must be found as the plain rules find it.
+// content's end then decides, and must be found as a full scan finds it.
 struct KindCase {
   CodeString codes;
   OperandKind kind;

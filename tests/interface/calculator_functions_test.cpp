@@ -68,11 +68,26 @@ const std::string kThird99 = "0." + std::string(99, '3');
 const std::string kRoot2 =
     "1.41421356237309504880168872420969807856967187537694807317667973799073247846210703885038753"
     "4327641573";
+const std::string kRoot3 =
+    "1.73205080756887729352744634150587236694280525381038062805580697945193301690880003708114618"
+    "6757248576";
+
+// An exact root is exact in every digit the number holds, guard digits
+// included, so an integer root is an integer to the factorial.
+INSTANTIATE_TEST_SUITE_P(ExactRoots, Computes,
+                         testing::Values(ValueCase{"\\sqrt{4}!=", Options(10), "2"},
+                                         ValueCase{"\\sqrt{9}!=", Options(10), "6"},
+                                         ValueCase{"\\sqrt{1156}!=", Options(10),
+                                                   "295232799039604140847618609643520000000"},
+                                         ValueCase{"\\sqrt{4}=", Options(0), "2"},
+                                         ValueCase{"\\sqrt{0.25}=", Options(0), "0.5"},
+                                         ValueCase{"\\sqrt{0}=", Options(0), "0"}));
 
 INSTANTIATE_TEST_SUITE_P(Functions, Computes,
                          testing::Values(ValueCase{"\\frac{1}{3}=", Options(99), kThird99},
                                          ValueCase{"\\frac{1+2}{-4}=", Options(10), "-0.75"},
                                          ValueCase{"\\sqrt{2}=", Options(99), kRoot2},
+                                         ValueCase{"\\sqrt{3}=", Options(99), kRoot3},
                                          ValueCase{"\\sin{30°}=", Options(10), "0.5"},
                                          ValueCase{"\\sin(30°)=", Options(10), "0.5"},
                                          ValueCase{"\\cos{60°}+\\sin{π}=", Options(90), "0.5"},

@@ -1,4 +1,4 @@
-// The work budget of the layout: within it the full rules run, where argument
+// The work budget of the layout: within it argument boxes have full reach, where argument
 // boxes may take tokens that their group lays out again; a layout that needs
 // more is made again with every argument box kept within its element, from
 // the measured sizes, without the rule lines of the unfinished attempt.
@@ -111,7 +111,7 @@ TEST_P(LayoutBudgetCases, FullRulesWithinTheBudgetEachTokenOnceBeyond) {
   EXPECT_EQ(LayOut(c.tex, c.sizes, c.budget), c.expected);
 }
 
-// \alpha^{2} visits 8 tokens under the full rules: the backslash; the ^ of the
+// \alpha^{2} visits 8 tokens with full reach: the backslash; the ^ of the
 // argument ^{2} and {, 2, } of its superscript; then {, 2, } again in the line.
 // x^\alpha y visits 6: x, ^, the backslash of \alpha and y in the superscript,
 // then the name alpha and y again. With one visit less, the argument of \alpha
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Formulas, LayoutBudgetCases, testing::ValuesIn(kBudgetC
                          [](const auto& param) { return std::string(param.param.name); });
 
 // Where no argument box reaches past its element, the second way gives the
-// layout of the full rules: the roots and large operators enlarged once from
+// layout with full reach: the roots and large operators enlarged once from
 // the measured sizes, and only the rule lines of the finished layout.
 TEST(LayoutBudget, SecondAttemptStartsAgainFromTheMeasuredSizes) {
   const std::u16string tex = u"\\sqrt{\\frac{1}{2}}+\\sum_{k}^{n}\\int_{0}^{1}x\n\\sqrt{y}";
@@ -149,8 +149,8 @@ TEST(LayoutBudget, SecondAttemptStartsAgainFromTheMeasuredSizes) {
 }
 
 // Elements that repeat tokens, nested eight deep all along a long text and ten
-// deep in a short one, stay within the default budget and get the full rules.
-TEST(LayoutBudget, DeepNestingOfRepeatingElementsGetsTheFullRules) {
+// deep in a short one, stay within the default budget and get full reach.
+TEST(LayoutBudget, DeepNestingOfRepeatingElementsKeepsFullReach) {
   const auto chain = [](int depth) {
     std::u16string tex;
     for (int i = 0; i < depth; ++i)

@@ -1,6 +1,6 @@
 // The phases of a line against plain reference versions of their loops: the
-// name search that starts over after every replacement, and passes A and B
-// repeated one by one. The phases take shortcuts for long lines (one walk for
+// name search that starts over after every replacement, and the grouping and
+// space passes repeated one by one. The phases take shortcuts for long lines (one walk for
 // all names, idle repetitions made at once); on random lines rich in names,
 // operators and runs of spaces they must give exactly the reference result.
 #include <gtest/gtest.h>

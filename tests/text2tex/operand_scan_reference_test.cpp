@@ -1,9 +1,9 @@
-// The operand scans, pass A and the function arguments against plain versions
-// of their loops. The scan skips runs of units no mode acts on and stops early
-// in an open run; pass A and the arguments reuse the end of the group they
-// have just closed for the operators inside it; on random lines rich
-// in brackets, blanks, signs and operator chains both must give exactly what a
-// unit-by-unit scan repeated for every operator gives.
+// The operand scans, the grouping pass and the function arguments against
+// plain versions of their loops. The scan skips runs of units no mode acts on
+// and stops early in an open run; the grouping pass and the arguments reuse
+// the end of the group they have just closed for the operators inside it; on
+// random lines rich in brackets, blanks, signs and operator chains both must
+// give exactly what a unit-by-unit scan repeated for every operator gives.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -59,7 +59,7 @@ uint32_t PlainRightOperandEnd(const T2TString& line, uint32_t s, OperandEndMode 
   return n;
 }
 
-// Pass A with a fresh scan for every operator.
+// The grouping pass with a fresh scan for every operator.
 text2tex::PassAOutcome PlainPassA(T2TString& line) {
   text2tex::PassAOutcome outcome;
   const auto space = [&](uint32_t p) { return line.At(p) == u' '; };
