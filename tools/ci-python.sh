@@ -2,7 +2,7 @@
 # CI for the Python package: builds the shared library (preset ci, build/),
 # builds the package's wheel with the library bundled, installs it into a
 # fresh virtual environment with no package index, and runs the package's
-# tests against the installed copy. Debian's own
+# tests and docstring examples against the installed copy. Debian's own
 # Python is used (not whatever python3 comes first on PATH), with its pytest
 # seen through the environment's system site packages.
 set -euo pipefail
@@ -33,4 +33,6 @@ TEXCALC_LIBRARY_BUILD="$PWD/build/libtexcalc.so" \
 cd "$work"
 env -u TEXCALC_LIBRARY "$PWD/venv/bin/python" -m pytest -q -p no:cacheprovider \
   ../../python/tests
+env -u TEXCALC_LIBRARY "$PWD/venv/bin/python" -m pytest -q -p no:cacheprovider \
+  --doctest-modules --pyargs texcalc
 echo "ci-python: finished in $(( $(date +%s) - start )) s"

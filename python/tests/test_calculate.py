@@ -5,8 +5,6 @@ from __future__ import annotations
 import pytest
 
 import texcalc
-
-pytestmark = pytest.mark.requires("texcalc_calculate")
 from texcalc import LineStatus, Reason
 
 WORKSHEETS = [

@@ -6,8 +6,6 @@ import pytest
 
 import texcalc
 
-pytestmark = pytest.mark.requires("texcalc_to_tex")
-
 CASES = [
     ("a/b", "\\frac{a}{b}"),
     ("x^2 +1", "x^{2}+1"),

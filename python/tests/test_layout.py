@@ -2,13 +2,12 @@
 
 from __future__ import annotations
 
+import math
 from typing import List
 
 import pytest
 
 import texcalc
-
-pytestmark = pytest.mark.requires("texcalc_layout_create")
 
 
 def by_length(label: texcalc.Label) -> tuple:
@@ -24,8 +23,26 @@ def test_fraction_stacks_numerator_over_rule_over_denominator():
     rule, = result.rules
     assert one.y + one.height <= rule.y <= two.y
     assert rule.x <= one.x and one.x + one.width <= rule.x + rule.length
-    assert (result.width, result.height) == (rule.length, two.y + two.height - one.y)
-    assert result.box == (0, 0, result.width, result.height)
+    for x, y, width, height in [label.box for label in result.labels] + [
+            (rule.x, rule.y, rule.length, 0)]:
+        assert 0 <= x and x + width <= result.width and 0 <= y and y + height <= result.height
+
+
+@pytest.mark.parametrize("tex", [
+    "\\frac{1}{x^{2}}",
+    "\\sqrt{a+b}\\cdot\\alpha_{i}^{2}",
+    "\\sum_{i=1}^{n}{i} = \\int_{0}^{1}{x}{dx}\n😀 x",
+])
+def test_labels_and_rules_stand_where_the_first_interface_puts_them(classic, tex):
+    def measure(text: str, up: int, down: int) -> tuple:
+        return tuple(math.ceil(size) for size in by_length(
+            texcalc.Label(text, up, down, 0)))
+
+    result = texcalc.layout(tex, by_length)
+    size, labels, rules = classic.layout(tex, measure)
+    assert (result.width, result.height) == size
+    assert [(label.text,) + label.box for label in result.labels] == labels
+    assert [(rule.x, rule.y, rule.length) for rule in result.rules] == rules
 
 
 def test_measure_sees_each_label_once_in_order_before_placement():
@@ -49,10 +66,10 @@ def test_fractional_sizes_are_rounded_up():
     assert (result.labels[0].width, result.labels[0].height) == (10, 20)
 
 
-def test_sizes_of_the_formula_grow_with_the_measurements():
-    small = texcalc.layout("a+b", lambda label: (10, 20))
-    large = texcalc.layout("a+b", lambda label: (30, 60))
-    assert (large.width, large.height) == (3 * small.width, 3 * small.height)
+def test_commands_are_told_from_text():
+    result = texcalc.layout("\\sqrt{x}+\\alpha", by_length)
+    assert [(label.text, label.command) for label in result.labels] == [
+        ("√", True), ("x", False), ("+", False), ("alpha", True)]
 
 
 def test_an_exception_in_measure_becomes_measure_error_with_its_cause():

@@ -2,11 +2,7 @@
 
 from __future__ import annotations
 
-import pytest
-
 import texcalc
-
-pytestmark = pytest.mark.requires("texcalc_calculate")
 
 
 def test_latex_shows_every_output_line_as_one_display():

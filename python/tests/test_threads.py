@@ -10,8 +10,6 @@ import pytest
 
 import texcalc
 
-pytestmark = pytest.mark.requires("texcalc_calculate")
-
 WORKSHEET = "\n".join([
     "a = \\frac{1}{7}",
     "b = e^{a}",

@@ -24,15 +24,20 @@ class Label:
 
     text: what to draw; superscript_depth, subscript_depth: the scripts
     around it (draw it smaller the deeper it is); line: the formula's line,
-    from 0. x, y: its top-left corner; width, height: its size (the layout
-    enlarges the signs of roots, sums and integrals). Before the layout is
-    made, as handed to the measuring function, all four are 0.
+    from 0. command: True when the label stands for a command, its text
+    the command's name without the backslash ("alpha") or its sign (√ Σ ∫ ×
+    for sqrt, sum, int, times), so that a host can draw it from a symbol
+    font; False for text as typed. x, y: its top-left corner; width,
+    height: its size as placed (the signs of roots, sums and integrals grow
+    with what they hold). As handed to the measuring function, before the
+    layout is made, all four are 0.
     """
 
     text: str
     superscript_depth: int
     subscript_depth: int
     line: int
+    command: bool = False
     x: int = 0
     y: int = 0
     width: int = 0
@@ -110,7 +115,8 @@ def _labels(handle: ctypes.c_void_p) -> list:
         _text.check(native.texcalc_layout_label(handle, index, ctypes.byref(raw)),
                     "reading a label")
         labels.append(Label(_text.decode(raw.text or 0, raw.length), raw.superscript_depth,
-                            raw.subscript_depth, raw.line, raw.x, raw.y, raw.width, raw.height))
+                            raw.subscript_depth, raw.line, bool(raw.command), raw.x, raw.y,
+                            raw.width, raw.height))
     return labels
 
 
@@ -129,8 +135,7 @@ def _rules(handle: ctypes.c_void_p) -> list:
 def _measured(measure: Measure, label: Label, index: int) -> Tuple[int, int]:
     """The size `measure` gives a label, as two integers in range."""
     try:
-        size = measure(Label(label.text, label.superscript_depth, label.subscript_depth,
-                             label.line))
+        size = measure(dataclasses.replace(label, x=0, y=0, width=0, height=0))
     except Exception as error:
         raise MeasureError(f"measuring label {index} ({label.text!r}) raised "
                            f"{type(error).__name__}: {error}") from error

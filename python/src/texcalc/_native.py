@@ -68,6 +68,7 @@ class Label(Structure):
         ("superscript_depth", c_int32),
         ("subscript_depth", c_int32),
         ("line", c_int32),
+        ("command", c_int32),
         ("width", c_int32),
         ("height", c_int32),
         ("x", c_int32),

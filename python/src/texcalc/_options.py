@@ -40,9 +40,10 @@ class IntegrationRule(_OpenEnum):
 
 
 class Style(_OpenEnum):
-    """How results are written. STANDARD keeps the typed text and writes only
-    what a result mark asks for; CLASSIC is the style of the DLL_zodezod_*
-    functions, byte for byte."""
+    """How results are written. CLASSIC is the style of the DLL_zodezod_*
+    functions, byte for byte. STANDARD keeps the typed text and writes only
+    what a result mark asks for; the library declares it, but a library
+    that does not write it yet refuses it (InvalidOptionError)."""
 
     STANDARD = 0
     CLASSIC = 1
@@ -59,7 +60,7 @@ class Options:
     keep_definitions: definitions whose value was used stay in the output.
     integration_rule, integration_steps: how integrals are approximated.
     mark_approximate: approximate results carry the style's marker.
-    style: Style.STANDARD or Style.CLASSIC.
+    style: Style.CLASSIC, or Style.STANDARD where the library writes it.
 
     >>> Options(digits=4).digits
     4
