@@ -209,17 +209,11 @@ class Calculator:
         _text.check(native.texcalc_calculator_result(handle, ctypes.byref(address),
                                                      ctypes.byref(length)), "reading the result")
         output = _text.decode(address.value or 0, length.value)
-        count = ctypes.c_size_t()
-        _text.check(native.texcalc_calculator_line_count(handle, ctypes.byref(count)),
-                    "counting lines")
-        raw = []
-        for index in range(count.value):
-            line = _CLine()
-            _text.check(native.texcalc_calculator_line(handle, index, ctypes.byref(line)),
-                        "reading a line")
-            raw.append((_text.decode(line.text or 0, line.length), line.status, line.reason,
-                        (line.reason_text or b"").decode("utf-8", "replace"), line.input_start,
-                        line.input_end, line.reason_start, line.reason_end))
+        raw = [(_text.decode(line.text or 0, line.length), line.status, line.reason,
+                (line.reason_text or b"").decode("utf-8", "replace"), line.input_start,
+                line.input_end, line.reason_start, line.reason_end)
+               for line in _text.read_all(handle, native.texcalc_calculator_line_count,
+                                          native.texcalc_calculator_line, _CLine, "line")]
         happened = ctypes.c_int32()
         _text.check(native.texcalc_calculator_self_substitution(handle, ctypes.byref(happened)),
                     "reading self-substitution")

@@ -7,7 +7,7 @@ import ctypes
 import dataclasses
 import math
 import numbers
-from typing import Callable, Sequence, Tuple
+from typing import Callable, List, Sequence, Tuple
 
 from . import _text
 from ._errors import MeasureError
@@ -105,31 +105,20 @@ def layout(tex: str, measure: Measure) -> Layout:
         native.texcalc_layout_free(handle)
 
 
-def _labels(handle: ctypes.c_void_p) -> list:
+def _labels(handle: ctypes.c_void_p) -> List[Label]:
     native = lib()
-    count = ctypes.c_size_t()
-    _text.check(native.texcalc_layout_label_count(handle, ctypes.byref(count)), "counting labels")
-    labels = []
-    for index in range(count.value):
-        raw = _CLabel()
-        _text.check(native.texcalc_layout_label(handle, index, ctypes.byref(raw)),
-                    "reading a label")
-        labels.append(Label(_text.decode(raw.text or 0, raw.length), raw.superscript_depth,
-                            raw.subscript_depth, raw.line, bool(raw.command), raw.x, raw.y,
-                            raw.width, raw.height))
-    return labels
+    return [Label(_text.decode(raw.text or 0, raw.length), raw.superscript_depth,
+                  raw.subscript_depth, raw.line, bool(raw.command), raw.x, raw.y, raw.width,
+                  raw.height)
+            for raw in _text.read_all(handle, native.texcalc_layout_label_count,
+                                      native.texcalc_layout_label, _CLabel, "label")]
 
 
-def _rules(handle: ctypes.c_void_p) -> list:
+def _rules(handle: ctypes.c_void_p) -> List[Rule]:
     native = lib()
-    count = ctypes.c_size_t()
-    _text.check(native.texcalc_layout_rule_count(handle, ctypes.byref(count)), "counting rules")
-    rules = []
-    for index in range(count.value):
-        raw = _CRule()
-        _text.check(native.texcalc_layout_rule(handle, index, ctypes.byref(raw)), "reading a rule")
-        rules.append(Rule(raw.x, raw.y, raw.length))
-    return rules
+    return [Rule(raw.x, raw.y, raw.length)
+            for raw in _text.read_all(handle, native.texcalc_layout_rule_count,
+                                      native.texcalc_layout_rule, _CRule, "rule")]
 
 
 def _measured(measure: Measure, label: Label, index: int) -> Tuple[int, int]:

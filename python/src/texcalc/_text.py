@@ -5,10 +5,12 @@ exceptions."""
 from __future__ import annotations
 
 import ctypes
-from typing import Dict, Iterable, NoReturn
+from typing import Any, Callable, Dict, Iterable, List, NoReturn, Type, TypeVar
 
 from . import _errors
 from ._native import lib
+
+T = TypeVar("T")
 
 OK = 0
 NULL_ARGUMENT = 1
@@ -53,6 +55,20 @@ def check(status: int, what: str) -> None:
     """Raises the exception of a status other than OK."""
     if status != OK:
         raise_status(status, what)
+
+
+def read_all(handle: Any, count: Callable[..., int], item: Callable[..., int],
+             struct: Type[T], what: str) -> List[T]:
+    """Every item of a handle's list: `count(handle, &n)`, then
+    `item(handle, index, &struct)` for each index below n."""
+    total = ctypes.c_size_t()
+    check(count(handle, ctypes.byref(total)), f"counting {what}s")
+    items = []
+    for index in range(total.value):
+        raw = struct()
+        check(item(handle, index, ctypes.byref(raw)), f"reading {what} {index}")
+        items.append(raw)
+    return items
 
 
 def encode(text: str, what: str = "text") -> bytes:
