@@ -18,7 +18,8 @@ foreach(entry ${TEXCALC_FUZZ_TARGETS})
     ${CMAKE_CURRENT_LIST_DIR}/${name}_fuzz.cpp ${CMAKE_CURRENT_LIST_DIR}/replay_main.cpp)
   target_include_directories(fuzz_replay_${name} PRIVATE
     ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(fuzz_replay_${name} PRIVATE texcalc texcalc_warnings Threads::Threads)
+  # texcalc_utf: the targets check texts they get back with the library's own decoder.
+  target_link_libraries(fuzz_replay_${name} PRIVATE texcalc texcalc_utf texcalc_warnings Threads::Threads)
   string(SUBSTRING ${name} 0 1 first)
   string(TOUPPER ${first} first)
   string(SUBSTRING ${name} 1 -1 tail)
@@ -28,8 +29,6 @@ foreach(entry ${TEXCALC_FUZZ_TARGETS})
   file(GLOB family_alloc_tests ${PROJECT_SOURCE_DIR}/tests/alloc/${name}_*alloc_test.cpp)
   list(APPEND alloc_sources ${family_alloc_tests})
 endforeach()
-
-list(APPEND alloc_sources ${PROJECT_SOURCE_DIR}/tests/alloc/handle_alloc_test.cpp)
 
 # The failing allocator replaces operator new for the library too only where
 # the dynamic linker binds the library's calls to the program's definition.
