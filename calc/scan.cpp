@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "calc/commands.h"
+
 namespace calc {
 
 namespace {
@@ -72,13 +74,6 @@ uint32_t TokenEndAt(const CTString& line, uint32_t p) {
   return end;
 }
 
-// Argument groups taken by a command code.
-int32_t ArgumentCount(char32_t c) {
-  if (IsCommand(c, Command::kFrac)) return 2;
-  if (IsCommand(c, Command::kSum) || IsCommand(c, Command::kInt)) return 3;
-  return 1;
-}
-
 }  // namespace
 
 bool IsOpeningBracket(char32_t c) { return c == U'{' || c == U'(' || c == U'['; }
@@ -117,7 +112,7 @@ uint32_t OperandEnd(const CTString& line, uint32_t p) {
   int32_t count = 1;
   uint32_t s = p;
   if (IsCommandCode(line[p])) {
-    count = ArgumentCount(line[p]);
+    count = CommandArgumentCount(line[p]);
     s = After(line, p);
   }
   Depths depths;
@@ -148,8 +143,6 @@ namespace {
 
 bool IsGroupOpener(char32_t c) { return c == U'{' || c == U'('; }
 
-}  // namespace
-
 // Whether the inner group at `inner`, first in a group's content, is the
 // whole content. Its own scan decides, without the content's end: after it
 // the depths stand at zero, so the content goes on only with a token that is
@@ -169,6 +162,8 @@ bool AloneInContent(const CTString& line, uint32_t inner) {
   if (next >= n || IsClosingBracket(line[next])) return true;
   return IsOpeningBracket(line[next]) && !InsideLevel(line, next);
 }
+
+}  // namespace
 
 // A first inner code that opens no group is the answer whatever follows it:
 // the content then either ends at once or begins with an operand that is no

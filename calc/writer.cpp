@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "calc/codes.h"
-#include "calc/reader.h"
+#include "calc/commands.h"
 
 namespace calc {
 
@@ -156,10 +156,8 @@ void RestoreStoredTexts(CTString& line) {
 // Writing codes: the result mark and the fifteen command codes.
 std::u32string_view CodeText(char32_t c) {
   if (c == kResultMark) return U"=";
-  for (const CommandEntry& entry : kCommandTable) {
-    if (CommandCode(entry.command) == c) return entry.written;
-  }
-  return {};
+  const CommandRow* row = FindCommand(c);
+  return row ? row->classic : std::u32string_view();
 }
 
 void WriteCodes(CTString& line) {

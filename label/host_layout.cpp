@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "label/layout.h"
 #include "text/utf.h"
 
 namespace label {
@@ -78,7 +79,7 @@ void HostLayout::SetSize(size_t index, int32_t width, int32_t height) {
 bool HostLayout::Construct(int32_t* width, int32_t* height) {
   if (texts_.empty()) return false;
   constructed_ = false;
-  if (!label_.ConstructLabel(width, height)) return false;
+  if (!ConstructLabel(label_, width, height)) return false;
   constructed_ = true;
   return true;
 }
