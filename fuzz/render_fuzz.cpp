@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const double fontSize = FontSize(options.Next());
   render::Style style;
   style.margin = options.Next() % 50;
-  const render::Format format = FormatOf(options.Next());
+  render::Format format = FormatOf(options.Next());
   style.background.alpha = options.Next() / 255.0;
   render::Formula formula;
   try {
@@ -58,6 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   fuzzinput::Require(formula.width >= 0 && formula.height >= 0 && !formula.labels.empty());
+  // Encoding a PNG of millions of pixels takes seconds and tells nothing new:
+  // such pictures are drawn as SVG.
+  if (format == render::Format::kPng &&
+      render::PictureWidth(formula, style) * render::PictureHeight(formula, style) > 1 << 20) {
+    format = render::Format::kSvg;
+  }
   try {
     render::DrawToFile(formula, style, format, sink);
   } catch (const render::Error&) {

@@ -26,8 +26,11 @@ struct Measuring {
 
 double UnitsPerPoint(double fontSize) { return kUnitsPerEm / fontSize; }
 
+// Whole units, rounded up; held below 2^29, which the layout refuses anyway
+// (sizes stop below 2^24), so that no conversion or doubling overflows.
 int32_t Units(double points, double fontSize) {
-  return static_cast<int32_t>(std::ceil(points * UnitsPerPoint(fontSize) - 1e-9));
+  const double units = std::ceil(points * UnitsPerPoint(fontSize) - 1e-9);
+  return static_cast<int32_t>(std::clamp(units, 0.0, double{1 << 29}));
 }
 
 int MeasureLabel(void* userData, const texcalc_label* label, int32_t* width, int32_t* height) {
@@ -67,12 +70,13 @@ void Check(texcalc_status status, const char* what) {
 
 // The root sign is drawn from the overline down to the bottom of its box, so
 // that its tip meets the line: the overline starts a quarter of the sign's
-// width back inside the sign (units), the one rule that does.
+// width back inside the sign (units), the one rule that does. In 64 bits:
+// the layout saturates what a huge formula would overflow.
 const texcalc_rule* OverlineOf(const texcalc_label& sign, const std::vector<texcalc_rule>& rules) {
+  const int64_t start = int64_t{sign.x} + sign.width - sign.width / 4;
+  const int64_t bottom = int64_t{sign.y} + sign.height;
   for (const texcalc_rule& rule : rules) {
-    if (rule.x == sign.x + sign.width - sign.width / 4 && rule.y < sign.y + sign.height) {
-      return &rule;
-    }
+    if (rule.x == start && rule.y < bottom) return &rule;
   }
   return nullptr;
 }
