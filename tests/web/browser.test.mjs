@@ -89,40 +89,40 @@ async function setWorksheet(text) {
   }, text);
 }
 
-/** Waits until result row `row` (from 0) matches `pattern`. @param {number} row @param {RegExp} pattern */
+/**
+ * Waits until the output of result row `row` (from 0) matches `pattern`; the
+ * braces and blanks around the results of the classic style are left out.
+ * @param {number} row @param {RegExp} pattern
+ */
 async function waitForRow(row, pattern) {
   await page.waitForFunction((index, source) => {
     const item = document.querySelectorAll('#results li')[index];
-    return item !== undefined && new RegExp(source).test(item.textContent ?? '');
+    const output = [...(item?.querySelectorAll('.output') ?? [])].map((part) => part.textContent).join(' ');
+    return new RegExp(source).test(output.replace(/[{}]/g, '').trim());
   }, { timeout: WAIT }, row, pattern.source);
-}
-
-/** @param {number} row */
-async function rowText(row) {
-  return page.$$eval('#results li', (items, index) => items[index]?.textContent ?? '', row);
 }
 
 describe('the worksheet', () => {
   test('the example worksheet is calculated on load', async () => {
-    await waitForRow(1, /x\^2 \+ 1 =\s*5/);
+    await waitForRow(1, /^x\^2 \+ 1 = 5$/);
     assert.match(await page.$eval('#version', (element) => element.textContent ?? ''), /^texcalc \d+\.\d+\.\d+$/);
     await page.screenshot({ path: `${SCREENSHOTS}/playground-desktop.png`, fullPage: true });
   });
 
   test('typed lines get their results, and a changed definition changes them', async () => {
     await typeWorksheet('a = 3\nb = a + 1\nb^2 =');
-    await waitForRow(2, /b\^2 =\s*16$/);
+    await waitForRow(2, /^b\^2 = 16$/);
     // Change a's definition in place: the 3 on the first line becomes 5.
     await page.$eval('#worksheet', (element) => {
       /** @type {HTMLTextAreaElement} */ (element).setSelectionRange(4, 5);
     });
     await page.keyboard.type('5');
-    await waitForRow(2, /b\^2 =\s*36$/);
+    await waitForRow(2, /^b\^2 = 36$/);
   });
 
   test('a line without a value shows its reason beside it', async () => {
     await typeWorksheet('c + 1 =\n2 + 2 =');
-    await waitForRow(1, /=\s*4$/);
+    await waitForRow(1, /^2 \+ 2 = 4$/);
     const reason = await page.$eval('#results li:first-child .reason', (element) => ({
       text: element.textContent, kind: /** @type {HTMLElement} */ (element).dataset.reason,
     }));
@@ -148,8 +148,8 @@ describe('the worksheet', () => {
     assert.ok(await page.$eval('#cancel', (button) => /** @type {HTMLButtonElement} */ (button).disabled));
     assert.ok(await page.$eval('#calc-progress', (bar) => /** @type {HTMLElement} */ (bar).hidden));
     // The worker that replaced the cancelled one calculates the next text.
-    await typeWorksheet('6 \\times 7 =');
-    await waitForRow(0, /=\s*42$/);
+    await typeWorksheet('6 * 7 =');
+    await waitForRow(0, /^6 \* 7 = 42$/);
   });
 });
 
@@ -214,7 +214,7 @@ describe('on a phone-sized screen', () => {
     await page.setViewport({ width: 375, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
     await page.reload();
     await page.waitForSelector('body[data-ready]', { timeout: WAIT });
-    await waitForRow(1, /=\s*5/);
+    await waitForRow(1, /^x\^2 \+ 1 = 5$/);
     const widths = await page.evaluate(() => ({
       page: document.documentElement.scrollWidth,
       worksheet: document.getElementById('worksheet')?.getBoundingClientRect().width ?? 0,

@@ -20,7 +20,7 @@ after(() => worker.close());
 
 test('a calculation in the worker gives the lines with their status', async () => {
   const calculation = await worker.calculate('x = 3\nx^2 =\ny =', { fractionDigits: 4 });
-  assert.match(calculation.lines[1].text, /=\s*9$/);
+  assert.match(calculation.lines[1].text, /^x\^2 = \{?9\}? ?$/);
   assert.equal(calculation.lines.at(-1)?.reason, 'undefined-name');
 });
 
@@ -36,14 +36,14 @@ test('cancel stops a long calculation at once; the next one runs', async () => {
   assert.ok(progress > 0, 'progress was reported while it ran');
   assert.ok(!worker.busy);
   const next = await worker.calculate('1+2=');
-  assert.match(next.text, /3$/);
+  assert.match(next.text, /^1\+2= 3 ?$/);
 });
 
 test('a new calculation replaces the one still running', async () => {
   const first = worker.calculate(LONG);
   const second = worker.calculate('2+3=');
   await assert.rejects(first, (/** @type {any} */ error) => error.status === 'cancelled');
-  assert.match((await second).text, /5$/);
+  assert.match((await second).text, /^2\+3= 5 ?$/);
 });
 
 test('errors of the library reach the caller as TexcalcError', async () => {
