@@ -25,8 +25,8 @@ npm ci --no-audit --no-fund
 
 JOBS="$(nproc)" tools/build-web.sh
 
-node --test tests/web/texcalc.test.mjs tests/web/worker.test.mjs
-CHROMIUM="$(command -v chromium)" node --test tests/web/browser.test.mjs
+node --test --test-reporter=spec tests/web/texcalc.test.mjs tests/web/worker.test.mjs
+CHROMIUM="$(command -v chromium)" node --test --test-reporter=spec tests/web/browser.test.mjs
 
 wasm=web/wasm/texcalc-wasm.wasm
 size_of() { gzip -9 -c "$@" | wc -c; }
