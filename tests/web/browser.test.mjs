@@ -27,6 +27,8 @@ let browser;
 let page;
 /** @type {string[]} */
 const pageErrors = [];
+/** @type {string[]} every URL the page asked for */
+const requests = [];
 
 /**
  * Serves web/ the way the README says, on a free port, and resolves to its origin.
@@ -52,11 +54,12 @@ before(async () => {
   browser = await puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
-    // Root (a CI container) cannot use Chromium's sandbox.
-    args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
+    // A container's small /dev/shm would crash it; root cannot use its sandbox.
+    args: ['--disable-dev-shm-usage', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
   });
   page = await browser.newPage();
   page.on('pageerror', (error) => pageErrors.push(String(error)));
+  page.on('request', (request) => requests.push(request.url()));
   page.on('console', (message) => {
     if (message.type() === 'error') pageErrors.push(message.text());
   });
@@ -230,4 +233,10 @@ describe('on a phone-sized screen', () => {
 
 test('the page logged no errors', () => {
   assert.deepEqual(pageErrors, []);
+});
+
+test('the page asked for nothing beyond its own server, so it works offline', () => {
+  assert.ok(requests.some((url) => url.endsWith('/wasm/texcalc-wasm.wasm')));
+  assert.ok(requests.some((url) => url.includes('/vendor/katex/fonts/')), 'KaTeX fonts come from web/');
+  assert.deepEqual(requests.filter((url) => !url.startsWith(`${origin}/`) && !url.startsWith('data:')), []);
 });
