@@ -287,6 +287,19 @@ describe('native memory', () => {
       /** @type {() => unknown} */ (action), /** @type {boolean} */ (fails)));
   }
 
+  test('results read after the memory grew inside a call are right', async () => {
+    // A fresh instance starts at its initial memory; this text makes it grow,
+    // which replaces the views of the memory that the wrapper reads through.
+    const fresh = await initTexcalc({ wasmModule: texcalc.wasmModule });
+    const memory = () => /** @type {any} */ (fresh)._m.HEAPU8.length;
+    const initial = memory();
+    const plain = Array.from({ length: 40000 }, (_, i) => `a${i}/b + √${i}`).join('\n');
+    const tex = fresh.toTex(plain).split('\n');
+    assert.ok(memory() > initial, 'the memory grew');
+    assert.equal(tex.length, 40000);
+    assert.equal(tex[39999].trim(), '\\frac{a39999}{b}+ \\sqrt{39999}');
+  });
+
   test('a calculator holds its memory until close()', () => {
     new texcalc.Calculator().close(); // lazily made tables stay; count from the second calculator
     const before = texcalc.allocatedBytes();
