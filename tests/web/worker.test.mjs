@@ -52,3 +52,24 @@ test('errors of the library reach the caller as TexcalcError', async () => {
   await assert.rejects(worker.calculate('\ud800'),
     (/** @type {any} */ error) => error.status === 'invalid-utf8' && error.position === 0);
 });
+
+test('a worker that cannot start rejects the calculation and is not left busy', async () => {
+  const broken = new CalculationWorker({ workerUrl: new URL('./no-such-worker.js', import.meta.url) });
+  try {
+    await assert.rejects(broken.calculate('1+2='));
+    assert.ok(!broken.busy);
+  } finally {
+    broken.close();
+  }
+});
+
+test('a worker that dies while calculating rejects the calculation', async () => {
+  const dying = new CalculationWorker({ workerUrl: new URL('./fixtures/dying-worker.js', import.meta.url) });
+  try {
+    await assert.rejects(dying.calculate('1+2='),
+      (/** @type {any} */ error) => error.status === 'internal' && /died/.test(error.message));
+    assert.ok(!dying.busy);
+  } finally {
+    dying.close();
+  }
+});
