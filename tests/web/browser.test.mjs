@@ -206,7 +206,7 @@ describe('plain text to TeX', () => {
       return { perLabel, total, inside };
     });
     assert.ok(ink.perLabel.length >= 5, `labels: ${ink.perLabel.length}`);
-    ink.perLabel.forEach((count, index) => assert.ok(count > 0, `label ${index} has no ink`));
+    ink.perLabel.forEach((/** @type {number} */ count, /** @type {number} */ index) => assert.ok(count > 0, `label ${index} has no ink`));
     // Outside the labels only the fraction bar and the root's overline are drawn.
     assert.ok(ink.inside / ink.total > 0.8, `ink inside labels: ${ink.inside} of ${ink.total}`);
   });

@@ -138,6 +138,7 @@ describe('refused input', () => {
     assert.throws(() => texcalc.toTex(/** @type {any} */ (null)), TypeError);
   });
 
+  /** @type {object[]} */
   const badOptions = [
     { fractionDigits: 1001 },
     { fractionDigits: -1 },
@@ -146,6 +147,7 @@ describe('refused input', () => {
     { napierE: 1 },
     { style: 'fancy' },
     { noSuchOption: true },
+    { toString: 1 },
   ];
   for (const options of badOptions) {
     test(`option ${JSON.stringify(options)} is refused and changes nothing`, () => {
