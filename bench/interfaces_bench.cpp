@@ -8,11 +8,12 @@
 
 #include <string>
 
-#include "support/utf.h"
-#include "texcalc.h"
+#include "dll_calculation.h"
 #include "texcalc2.h"
 
 namespace {
+
+using texcalcbench::CalculateThroughDll;
 
 std::string HundredLines() {
   std::string text;
@@ -25,18 +26,6 @@ std::string HundredLines() {
     text += "\\sum_{i=1}^{" + n + "}{i^2} =\n";
   }
   return text;
-}
-
-void CalculateThroughDll(benchmark::State& state, const std::string& text) {
-  const std::u16string units = testsupport::FromUtf8(text);
-  for (auto _ : state) {
-    DLL_zodezod_Init();
-    for (const char16_t unit : units) DLL_zodezod_SetCode(unit);
-    benchmark::DoNotOptimize(DLL_zodezod_Convert(10, 15, 10, 1, 1, 2, 1000, 1));
-    uint32_t sum = 0;
-    while (DLL_zodezod_GetResultCodeSize() > 0) sum += DLL_zodezod_GetResultCode();
-    benchmark::DoNotOptimize(sum);
-  }
 }
 
 void CalculateThroughHandle(benchmark::State& state, const std::string& text) {
