@@ -1,0 +1,34 @@
+// The depths of the three kinds of brackets, {}, () and [], each counted on
+// its own over a scan: the calculator's level and operand scans and the
+// converter's operand scans share this one count.
+#pragma once
+
+#include <cstdint>
+
+namespace text {
+
+struct BracketDepths {
+  int64_t brace = 0;
+  int64_t paren = 0;
+  int64_t square = 0;
+
+  // Openers add `step`, closers subtract it, other units leave the depths: a
+  // rightward scan passes +1, a leftward scan -1, so that a group seen from
+  // outside always rises first.
+  constexpr void Update(char32_t u, int64_t step = 1) {
+    switch (u) {
+      case U'{': brace += step; break;
+      case U'}': brace -= step; break;
+      case U'(': paren += step; break;
+      case U')': paren -= step; break;
+      case U'[': square += step; break;
+      case U']': square -= step; break;
+      default: break;
+    }
+  }
+  // A closer without its opener has been passed.
+  constexpr bool AnyNegative() const { return brace < 0 || paren < 0 || square < 0; }
+  constexpr bool AllZero() const { return brace == 0 && paren == 0 && square == 0; }
+};
+
+}  // namespace text
