@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing on a Debian machine, builds, and runs every test.
 #   ./test.sh            release build in build/
-#   ./test.sh asan       AddressSanitizer + UndefinedBehaviorSanitizer in build-asan/
+#   ./test.sh asan       AddressSanitizer + UndefinedBehaviorSanitizer, debug assertions on, in build-asan/
 #   ./test.sh ci         release build with warnings as errors
 set -euo pipefail
 cd "$(dirname "$0")"

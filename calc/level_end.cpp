@@ -4,6 +4,7 @@
 
 #include "calc/scan.h"
 #include "text/bracket_depths.h"
+#include "text/debug_assert.h"
 
 namespace calc {
 
@@ -36,6 +37,10 @@ void LevelEnd::Shift(int64_t delta) {
     return;
   }
   end_ = static_cast<uint32_t>(moved);
+  // Exact up to the blanks before the next token, unless an operand is left
+  // open at the level's end, which takes brackets that do not nest.
+  TEXCALC_ASSERT(line_.Length() > text::kRescanCheckLength || !text::BracketsNested(line_) ||
+                 Next(line_, end_) == Next(line_, ExpressionEnd(line_, start_)));
 }
 
 void LevelEnd::Rescan() {

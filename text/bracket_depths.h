@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace text {
 
@@ -30,5 +31,23 @@ struct BracketDepths {
   constexpr bool AnyNegative() const { return brace < 0 || paren < 0 || square < 0; }
   constexpr bool AllZero() const { return brace == 0 && paren == 0 && square == 0; }
 };
+
+// Whether the brackets of the line nest: every closer closes the latest
+// opener still open, which is of its own kind, and none is left open. On such
+// a line no operand reaches past the end of the group that holds it.
+template <typename Line>
+bool BracketsNested(const Line& line) {
+  std::vector<char32_t> open;
+  for (uint32_t i = 0; i < line.Length(); ++i) {
+    const char32_t u = line[i];
+    if (u == U'{' || u == U'(' || u == U'[') {
+      open.push_back(u == U'{' ? U'}' : u == U'(' ? U')' : U']');
+    } else if (u == U'}' || u == U')' || u == U']') {
+      if (open.empty() || open.back() != u) return false;
+      open.pop_back();
+    }
+  }
+  return open.empty();
+}
 
 }  // namespace text

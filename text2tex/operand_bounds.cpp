@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/bracket_depths.h"
+#include "text/debug_assert.h"
 
 namespace text2tex {
 
@@ -102,6 +103,7 @@ OperandEnd RightOperandEndWithDepth(const T2TString& line, uint32_t s, OperandEn
   const bool openerStart = IsOpener(line.At(s));
   const bool atOperator = mode == OperandEndMode::EndAtOperator;
   const bool inRun = run.Covers(s);
+  TEXCALC_ASSERT(!inRun || (run.close < n && line.At(run.close) == u'}'));
   Depths depths;
   uint32_t cleanFrom = s;
   // A run of blanks shares one following token; remember it so that a long
