@@ -2,7 +2,9 @@
 // types: each line is added to the sheet and the whole sheet is shown again.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "tool_runner.h"
 
@@ -28,9 +30,17 @@ class Sheet : public testing::Test {
     session.Type(line + "\r");
     ASSERT_TRUE(session.WaitFor(shown)) << "after " << line << ":\n" << session.Screen();
   }
+  // Waits for the prompt and types `keys` as a person would, a moment
+  // later: libedit shows the prompt a little before it takes the terminal
+  // over, and a control key typed in between is the terminal's own.
+  static void TypeAtPrompt(TerminalSession& session, const std::string& keys,
+                           const std::string& prompt = kPrompt) {
+    ASSERT_TRUE(session.WaitFor(prompt)) << session.Screen();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    session.Type(keys);
+  }
   static void Quit(TerminalSession& session) {
-    ASSERT_TRUE(session.WaitFor(kPrompt)) << session.Screen();
-    session.Type(kEnd);
+    TypeAtPrompt(session, kEnd);
     EXPECT_EQ(session.Finish(), 0) << session.Screen();
   }
 
@@ -43,8 +53,8 @@ TEST_F(Sheet, ChangingADefinitionRecalculatesEveryLineThatUsesIt) {
   Enter(session, "x = 2", "  1  x = 2");
   Enter(session, "x + 1 =", "  2  x + 1 = {3} ");
   Enter(session, "2 x =", "  3  2 x = {4} ");
-  Enter(session, ":edit 1", "edit 1> ");
-  session.Type(std::string(kKillLine) + "x = 5\r");
+  Enter(session, ":edit 1", "");
+  TypeAtPrompt(session, std::string(kKillLine) + "x = 5\r", "edit 1> ");
   ASSERT_TRUE(session.WaitFor("  1  x = 5")) << session.Screen();
   ASSERT_TRUE(session.WaitFor("  2  x + 1 = {6} ")) << session.Screen();
   ASSERT_TRUE(session.WaitFor("  3  2 x = {10} ")) << session.Screen();
@@ -65,8 +75,7 @@ TEST_F(Sheet, CtrlCStopsTheCalculationAndKeepsTheSheet) {
       << session.Screen();
   Enter(session, "2+2=", "  2  2+2= 4");
   // Ctrl-C at the prompt only gives a new prompt.
-  ASSERT_TRUE(session.WaitFor(kPrompt)) << session.Screen();
-  session.Type(std::string("1-") + kInterrupt);
+  TypeAtPrompt(session, std::string("1-") + kInterrupt);
   Enter(session, "3+3=", "  3  3+3= 6");
   Quit(session);
 }
@@ -101,8 +110,7 @@ TEST_F(Sheet, KeepsItsHistoryBetweenSessions) {
   }
   EXPECT_NE(Slurp(state_ / "texcalc/history").find("7*6="), std::string::npos);
   TerminalSession second = Start();
-  ASSERT_TRUE(second.WaitFor(kPrompt)) << second.Screen();
-  second.Type(std::string(kUp) + "\r");
+  TypeAtPrompt(second, std::string(kUp) + "\r");
   ASSERT_TRUE(second.WaitFor("  1  7*6= 42")) << second.Screen();
   Quit(second);
 }
