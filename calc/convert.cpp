@@ -160,7 +160,7 @@ bool Calculate(ZodEzod& calculator, bool keepDefinitions, bool markApproximate) 
   SplitChains(calculator);
   calculator.Run().stop.Begin(lines.size());
   for (CTString& line : lines) {
-    ReadLine(line);
+    NotingFullTable(line, [&] { ReadLine(line); });
     LimitSubstitutionGrowth(line);
   }
   EncodeLongNames(lines);

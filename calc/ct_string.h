@@ -63,4 +63,13 @@ inline void NoteRefusal(CTString& line, Reason reason, SourceSpan span = {},
   NoteRefusal(line.note, reason, span, std::move(subject));
 }
 
+// Runs `work` on the line and notes a full number table when the table
+// refused a number meanwhile.
+template <typename Work>
+void NotingFullTable(CTString& line, Work&& work) {
+  const uint64_t refused = line.Context().Run().refusedNumbers;
+  work();
+  if (line.Context().Run().refusedNumbers != refused) NoteRefusal(line, Reason::kTableFull);
+}
+
 }  // namespace calc
