@@ -83,6 +83,40 @@ TEST(Tool, HelpListsEveryOptionWithItsDefault) {
   EXPECT_EQ(RunTool({"help"}, "").out, run.out);
 }
 
+// Every option --help lists ("  --digits N   ...", "  -h, --help  ...").
+std::vector<std::string> ListedOptions() {
+  const std::string help = RunTool({"--help"}, "").out;
+  std::vector<std::string> options;
+  for (size_t at = help.find("\n  -"); at != std::string::npos; at = help.find("\n  -", at + 1)) {
+    size_t start = help.find("--", at);
+    if (start == std::string::npos) break;
+    const size_t end = help.find_first_of(" =\n", start);
+    options.push_back(help.substr(start, end - start));
+  }
+  return options;
+}
+
+// The man page writes a dash as \-; the guide writes options in backticks.
+TEST(Tool, TheManPageAndTheGuideDescribeEveryOptionAndExitStatus) {
+  std::string man = tooltest::Slurp(TEXCALC_DOCS_DIR "/texcalc.1");
+  for (size_t at = man.find("\\-"); at != std::string::npos; at = man.find("\\-", at)) {
+    man.erase(at, 1);
+  }
+  const std::string guide = tooltest::Slurp(TEXCALC_DOCS_DIR "/calculator.md");
+  ASSERT_FALSE(man.empty());
+  ASSERT_FALSE(guide.empty());
+  const std::vector<std::string> options = ListedOptions();
+  EXPECT_GT(options.size(), 15u);
+  for (const std::string& option : options) {
+    EXPECT_NE(man.find(option), std::string::npos) << option << " is not in the man page";
+    EXPECT_NE(guide.find("`" + option), std::string::npos) << option << " is not in the guide";
+  }
+  for (const char* status : {"0", "1", "2", "3", "124", "130"}) {
+    EXPECT_NE(man.find(std::string(".B ") + status + "\n"), std::string::npos) << status;
+    EXPECT_NE(guide.find(std::string("| ") + status + " |"), std::string::npos) << status;
+  }
+}
+
 // The subcommands named in --help, each on a line "  texcalc NAME  summary".
 std::vector<std::string> ListedSubcommands() {
   const std::string help = RunTool({"--help"}, "").out;
