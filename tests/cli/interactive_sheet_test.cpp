@@ -2,9 +2,7 @@
 // types: each line is added to the sheet and the whole sheet is shown again.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "tool_runner.h"
 
@@ -30,13 +28,11 @@ class Sheet : public testing::Test {
     session.Type(line + "\r");
     ASSERT_TRUE(session.WaitFor(shown)) << "after " << line << ":\n" << session.Screen();
   }
-  // Waits for the prompt and types `keys` as a person would, a moment
-  // later: libedit shows the prompt a little before it takes the terminal
-  // over, and a control key typed in between is the terminal's own.
+  // Waits for the prompt and types `keys` at once: once the prompt shows,
+  // every key, control keys included, is the line editor's.
   static void TypeAtPrompt(TerminalSession& session, const std::string& keys,
                            const std::string& prompt = kPrompt) {
     ASSERT_TRUE(session.WaitFor(prompt)) << session.Screen();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     session.Type(keys);
   }
   static void Quit(TerminalSession& session) {
