@@ -72,10 +72,9 @@ TEST_P(Diagnostics, FollowTheResultAndSetTheStatusOnlyWhenStrict) {
   EXPECT_EQ(strictRun.err, c.err);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tool, Diagnostics, testing::ValuesIn(kDiagnosticCases),
-                         [](const auto& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Tool, Diagnostics, testing::ValuesIn(kDiagnosticCases), tooltest::CaseName());
 
-TEST(DiagnosticsOfFiles, NameTheFileAndTheStatusIsTheHighest) {
+TEST(DiagnosticsOfFiles, NameTheFileAndTheStatusIsTheWorst) {
   TempFolder folder;
   WriteFile(folder / "good.tex", "1+2=\n");
   WriteFile(folder / "bad.tex", "x = 2\n\ny + x =\n");

@@ -3,6 +3,7 @@
 // the test types into and reads from).
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <map>
@@ -26,6 +27,14 @@ struct RunSettings {
 };
 
 ToolRun RunTool(const std::vector<std::string>& args, const RunSettings& settings = {});
+
+// Names the cases of a parameterised test by their `name` field.
+struct CaseName {
+  template <typename Case>
+  std::string operator()(const testing::TestParamInfo<Case>& info) const {
+    return info.param.name;
+  }
+};
 
 // The content of a file; empty when it cannot be read.
 std::string Slurp(const std::string& path);

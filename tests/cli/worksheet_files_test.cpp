@@ -64,8 +64,7 @@ TEST_P(WorksheetFile, IsCalculatedAndWrittenBackInItsOwnShape) {
   EXPECT_EQ(RunTool({"-"}, standardInput).out, GetParam().printed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tool, WorksheetFile, testing::ValuesIn(kFileCases),
-                         [](const auto& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Tool, WorksheetFile, testing::ValuesIn(kFileCases), tooltest::CaseName());
 
 TEST(WorksheetFiles, AreCalculatedEachOnItsOwnAndInOrder) {
   TempFolder folder;
