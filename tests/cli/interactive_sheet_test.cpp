@@ -13,7 +13,7 @@ using tooltest::TempFolder;
 using tooltest::TerminalSession;
 
 constexpr const char* kPrompt = "texcalc> ";
-constexpr const char* kKillLine = "\x15";  // Ctrl-U
+constexpr const char* kKillLine = "\x15";   // Ctrl-U
 constexpr const char* kInterrupt = "\x03";  // Ctrl-C
 constexpr const char* kEnd = "\x04";        // Ctrl-D
 constexpr const char* kUp = "\x1b[A";

@@ -20,9 +20,9 @@ struct ToolRun {
 };
 
 struct RunSettings {
-  std::string input;                    // standard input
-  int interruptAfterMs = 0;             // send SIGINT (Ctrl-C) after this long
-  std::optional<long> fileSizeLimit;    // RLIMIT_FSIZE in bytes: a disk that fills up
+  std::string input;                               // standard input
+  int interruptAfterMs = 0;                        // send SIGINT (Ctrl-C) after this long
+  std::optional<long> fileSizeLimit;               // RLIMIT_FSIZE in bytes: a disk that fills up
   std::map<std::string, std::string> environment;  // set on top of the test's own
 };
 
