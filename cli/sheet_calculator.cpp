@@ -93,6 +93,7 @@ const char* ReasonCode(int32_t reason) {
                                        "unbalanced",
                                        "cancelled",
                                        "too-long"};
+  static_assert(std::size(kCodes) == TEXCALC_REASON_TOO_LONG + 1, "a code for every reason");
   if (reason < 0 || static_cast<size_t>(reason) >= std::size(kCodes)) return "not-computable";
   return kCodes[reason];
 }
