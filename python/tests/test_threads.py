@@ -114,3 +114,16 @@ threading.Thread(target=lambda: print(calc.calculate("1+2="))).start()
     done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True,
                           timeout=60)
     assert done.stdout.split("\n")[:3] == ["interrupted True", "True", "1+2= 3"], done.stderr
+
+
+def test_the_interpreter_exits_cleanly_while_a_daemon_thread_calculates():
+    code = f"""
+import threading, time
+import texcalc
+calc = texcalc.Calculator(integration_steps={ENDLESS_STEPS})
+threading.Thread(target=calc.calculate, args=({ENDLESS!r},), daemon=True).start()
+time.sleep(0.1)
+"""
+    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True,
+                          timeout=60)
+    assert done.returncode == 0, done.stderr

@@ -47,6 +47,9 @@ class Calculator:
         _text.check(lib().texcalc_calculator_create(ctypes.byref(handle)), "creating a calculator")
         self._handle: Optional[int] = handle.value
         self._finalizer = weakref.finalize(self, lib().texcalc_calculator_free, handle.value)
+        # Not at exit: a daemon thread may still be calculating on the handle
+        # then, and the process frees everything anyway.
+        self._finalizer.atexit = False
         self._calculating = threading.Lock()      # one calculation at a time
         self._state = threading.Condition()       # guards _handle and _running
         self._running = 0                         # number of the running calculation, 0: none
