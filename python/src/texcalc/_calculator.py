@@ -16,7 +16,6 @@ from __future__ import annotations
 
 import ctypes
 import enum
-import signal
 import threading
 import weakref
 from typing import Any, List, Optional
@@ -25,7 +24,8 @@ from . import _text
 from ._errors import CalculationTimeoutError, CancelledError, ClosedError, InvalidOptionError
 from ._native import Line as _CLine
 from ._native import Options as _COptions
-from ._native import PROGRESS_FN, lib
+from ._interrupt import calculate_interruptibly
+from ._native import lib
 from ._options import OPTION_NAMES, Options
 from ._worksheet import Line, LineStatus, Reason, Worksheet
 
@@ -181,7 +181,7 @@ class Calculator:
             timer.daemon = True
             timer.start()
         try:
-            status = _interruptible(handle, data)
+            status = calculate_interruptibly(handle, data)
         finally:
             with self._state:
                 self._running = 0
@@ -222,43 +222,6 @@ class Calculator:
         _text.check(native.texcalc_calculator_self_substitution(handle, ctypes.byref(happened)),
                     "reading self-substitution")
         return Worksheet(text, output, _lines(text, data, raw), bool(happened.value))
-
-
-def _interruptible(handle: int, data: bytes) -> int:
-    """texcalc_calculate, so that Ctrl-C (a notebook's interrupt) stops it.
-
-    Python runs signal handlers in the main thread between bytecodes, never
-    inside a call into the library. So while the main thread calculates
-    under Python's own SIGINT handler, a handler of ours notes the signal,
-    and a progress callback, which the library calls every few
-    milliseconds, lets the handler run and stops the calculation once it
-    has. KeyboardInterrupt is raised after the call, as Python would.
-    """
-    native = lib()
-    if (threading.current_thread() is not threading.main_thread()
-            or signal.getsignal(signal.SIGINT) is not signal.default_int_handler):
-        return native.texcalc_calculate(handle, data, len(data))
-    interrupted: List[bool] = []
-
-    def note(signum: int, frame: Any) -> None:
-        interrupted.append(True)
-
-    def progress(user_data: Any, done: int, total: int) -> int:
-        return int(bool(interrupted))
-
-    callback = PROGRESS_FN(progress)
-    signal.signal(signal.SIGINT, note)
-    try:
-        native.texcalc_calculator_set_progress(handle, callback, None)
-        try:
-            status = native.texcalc_calculate(handle, data, len(data))
-        finally:
-            native.texcalc_calculator_set_progress(handle, PROGRESS_FN(), None)
-    finally:
-        signal.signal(signal.SIGINT, signal.default_int_handler)
-    if interrupted:
-        raise KeyboardInterrupt
-    return status
 
 
 def _shown(value: Any) -> str:
