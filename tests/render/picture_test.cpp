@@ -28,12 +28,29 @@ using rendertest::kSize;
 
 Formula LayOut(const std::string& tex) { return render::LayOut(Fonts(), tex, kSize); }
 
+// The pictures the tests wrote, removed when the test program ends.
+class TempFiles : public testing::Environment {
+ public:
+  static std::vector<std::string>& Paths() {
+    static std::vector<std::string> paths;
+    return paths;
+  }
+  void TearDown() override {
+    for (const std::string& path : Paths()) std::filesystem::remove(path);
+  }
+};
+[[maybe_unused]] testing::Environment* const kTempFiles =
+    testing::AddGlobalTestEnvironment(new TempFiles);
+
 // A file of the running test's own, since ctest runs the tests at once.
 std::string TempPath(const std::string& name) {
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
   std::string stem = std::string(test->test_suite_name()) + "." + test->name();
   for (char& c : stem) c = c == '/' ? '_' : c;
-  return (std::filesystem::path(testing::TempDir()) / ("texcalc_" + stem + "_" + name)).string();
+  const std::string path =
+      (std::filesystem::path(testing::TempDir()) / ("texcalc_" + stem + "_" + name)).string();
+  TempFiles::Paths().push_back(path);
+  return path;
 }
 
 std::string ReadFile(const std::string& path) {
