@@ -29,6 +29,8 @@ struct EndCase {
   uint32_t operandEnd;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) { *os << test::Utf8(c.codes) << " from " << c.from; }
+
 class ScanEnds : public testing::TestWithParam<EndCase> {};
 
 TEST_P(ScanEnds, FindLevelAndOperandEnds) {
@@ -58,6 +60,8 @@ struct InnerCase {
   uint32_t innerToken;
   OperandKind kind;
 };
+
+void PrintTo(const InnerCase& c, std::ostream* os) { *os << test::Utf8(c.codes); }
 
 class ScanInner : public testing::TestWithParam<InnerCase> {};
 
@@ -93,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     ContentEnds, ScanInner,
     testing::Values(
+        // A content that ends at once, at a bracket of any kind.
+        InnerCase{U"{)", 1, OperandKind::kClosing}, InnerCase{U"(]x", 1, OperandKind::kClosing},
+        InnerCase{U"{ }", 2, OperandKind::kClosing}, InnerCase{U"{{}}", 2, OperandKind::kClosing},
         // A group first in the content is descended into only when it is all of it.
         InnerCase{U"{{x}", 2, OperandKind::kMonomial}, InnerCase{U"{{x", 1, OperandKind::kCompound},
         InnerCase{U"{(x]}", 2, OperandKind::kMonomial},  // the ] ends the content of (
