@@ -4,6 +4,8 @@
 // (calc/line_builder.h) and shown with every number as '#' and its value, so
 // that a number the pass computed ("#-3") differs from a sign left before
 // one ("-#3"); commands are shown by name and the result mark as "<=>".
+// Each pass also tells whether it reshaped the brackets beyond what it
+// rewrote, which only an operand left open at the level's end can make it do.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +38,7 @@ struct PassCase {
   std::u32string before;
   std::u32string after;
   uint32_t start = 0;  // where the level begins, in codes of the built line
+  bool reshaped = false;
 };
 
 void PrintTo(const PassCase& c, std::ostream* os) {
@@ -44,7 +47,7 @@ void PrintTo(const PassCase& c, std::ostream* os) {
 
 std::string After(bool (*pass)(CTString&, uint32_t), const PassCase& c) {
   test::BuiltLine b(c.before);
-  pass(b.line, c.start);
+  EXPECT_EQ(pass(b.line, c.start), c.reshaped) << test::Utf8(c.before);
   return test::Utf8(ShowCodes(b.line));
 }
 
@@ -77,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing after the operator: the pass ends.
         PassCase{U"2^", U"#2^"},
         // Groups are not entered; a level inside one ends at its bracket.
-        PassCase{U"{2^3}", U"{#2^#3}"}, PassCase{U"{2^3}+2^2", U"{#8}+#2^#2", 1}));
+        PassCase{U"{2^3}", U"{#2^#3}"}, PassCase{U"{2^3}+2^2", U"{#8}+#2^#2", 1},
+        // An operand open at the level's end loses its bracket.
+        PassCase{U"2^{3)", U"#8)", 0, true}));
 
 class Monomial : public testing::TestWithParam<PassCase> {};
 TEST_P(Monomial, Rewrites) { EXPECT_EQ(After(MonomialPass, GetParam()), test::Utf8(GetParam().after)); }
@@ -117,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing to sign.
         PassCase{U"-", U"-"},
         // Groups are not entered.
-        PassCase{U"(-3)", U"(-#3)"}, PassCase{U"(-3)", U"(#-3)", 1}));
+        PassCase{U"(-3)", U"(-#3)"}, PassCase{U"(-3)", U"(#-3)", 1},
+        // An operand open at the level's end loses its bracket; one that
+        // keeps it is reported too, since only a rescan tells the two apart.
+        PassCase{U"-{3)", U"#-3)", 0, true}, PassCase{U"-{x)", U"{#-1x)", 0, true}));
 
 class Juxtaposition : public testing::TestWithParam<PassCase> {};
 TEST_P(Juxtaposition, Rewrites) {
@@ -129,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PassCase{U"(2)(3)", U"#6"}, PassCase{U"2 3", U"#6"},
                     PassCase{U"2 x", U"{#2x}"}, PassCase{U"x y", U"{xy}"},
                     PassCase{U"2 x 3", U"{#6x}"}, PassCase{U"2(x+1)", U"{#2(x+#1)}"},
-                    PassCase{U"2+x", U"#2+x"}, PassCase{U"2 [m]", U"#2 [m]"}));
+                    PassCase{U"2+x", U"#2+x"}, PassCase{U"2 [m]", U"#2 [m]"},
+                    PassCase{U"2 {3)", U"#6)", 0, true}));
 
 class Product : public testing::TestWithParam<PassCase> {};
 TEST_P(Product, Rewrites) { EXPECT_EQ(After(ProductPass, GetParam()), test::Utf8(GetParam().after)); }
@@ -148,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{U"1÷0", U"{#1÷#0}"}, PassCase{U"2÷x", U"{#2÷x}"},
         PassCase{U"(x+1)×2", U"{(x+#1)×#2}"}, PassCase{U"(x+1)×2×3", U"{{(x+#1)×#2}×#3}"},
         PassCase{U"(x+1)×2+3×4", U"{(x+#1)×#2}+#12"}, PassCase{U"2×", U"#2×"},
-        PassCase{U"(2×3)", U"(#2×#3)"}, PassCase{U"(2×3)", U"(#6)", 1}));
+        PassCase{U"(2×3)", U"(#2×#3)"}, PassCase{U"(2×3)", U"(#6)", 1},
+        PassCase{U"2×{3)", U"#6)", 0, true}));
 
 class Additive : public testing::TestWithParam<PassCase> {};
 TEST_P(Additive, Rewrites) { EXPECT_EQ(After(AdditivePass, GetParam()), test::Utf8(GetParam().after)); }
@@ -169,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Symbols never add: refused and wrapped, a chain from the left.
         PassCase{U"2+x", U"{#2+x}"}, PassCase{U"x-y", U"{x-y}"},
         PassCase{U"x+x+2", U"{{x+x}+#2}"}, PassCase{U"(x)+2", U"{(x)+#2}"},
-        PassCase{U"1+", U"#1+"}, PassCase{U"(1+2)", U"(#3)", 1}));
+        PassCase{U"1+", U"#1+"}, PassCase{U"(1+2)", U"(#3)", 1},
+        PassCase{U"1+{2)", U"#3)", 0, true}));
 
 class Equation : public testing::TestWithParam<PassCase> {};
 TEST_P(Equation, Rewrites) { EXPECT_EQ(After(EquationPass, GetParam()), test::Utf8(GetParam().after)); }
@@ -230,7 +241,9 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{U"\\sum_{i=1}^{3}", U"\\sum_{i=#1}^{#3}"},
         // Groups are not entered; a level inside one ends at its bracket.
         PassCase{U"{\\sqrt{4}}", U"{\\sqrt{#4}}"}, PassCase{U"{\\sqrt{4}}", U"{#2}", 1},
-        PassCase{U"{\\sqrt}{4}", U"{\\sqrt}{#4}", 1}));
+        PassCase{U"{\\sqrt}{4}", U"{\\sqrt}{#4}", 1},
+        // An argument open at the level's end loses its bracket.
+        PassCase{U"\\sqrt{4)", U"#2)", 0, true}));
 
 }  // namespace
 }  // namespace calc
