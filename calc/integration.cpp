@@ -5,11 +5,11 @@
 // becomes a name. Each sample is one scratch copy of the body with the
 // sample point put in for the name (see scratch_copy.h). The slot of the
 // lower bound holds the sample point and gets the bound back on failure.
+#include "calc/bind_variable.h"
 #include "calc/cancel.h"
 #include "calc/handlers.h"
 #include "calc/scan.h"
 #include "calc/scratch_copy.h"
-#include "calc/substitute.h"
 
 namespace calc {
 
@@ -39,24 +39,8 @@ bool BindDifferential(CTString& line, uint32_t d, uint32_t body, char32_t& name)
   const uint32_t v = Next(line, d + 1);
   const OperandKind kind = ClassifyOperand(line, v);
   if (kind != OperandKind::kSymbol && kind != OperandKind::kMonomial) return changed;
-  CodeString letters;
-  if (line.Context().HasName(line.At(v))) {
-    letters = line.Context().NameText(line[v]);
-    name = line[v];
-  } else {
-    const uint32_t end = ExpressionEnd(line, v);
-    if (!AllSymbols(line, v, end)) return changed;
-    letters = line.substr(v, end - v);
-    const std::optional<char32_t> code = NameFor(line.Context(), letters);
-    if (!code) return changed;
-    line.replace(v, end - v, 1, *code);
-    name = *code;
-    changed = true;
-  }
-  const uint32_t from = FirstInnerToken(line, body);
-  changed |= SubstituteText(line, letters, CodeString(1, name), from, ExpressionEnd(line, from),
-                            SubstituteMode::kEverywhere);
-  return changed;
+  const uint32_t end = ExpressionEnd(line, v);
+  return BindVariable(line, {v, end, v, end}, body, name) || changed;
 }
 
 // Samples the body at the points of the rule and accumulates the integral.

@@ -61,6 +61,7 @@ uint32_t TokenEndAt(const CTString& line, uint32_t p) {
 
 bool IsOpeningBracket(char32_t c) { return c == U'{' || c == U'(' || c == U'['; }
 bool IsClosingBracket(char32_t c) { return c == U'}' || c == U')' || c == U']'; }
+bool IsGroupOpener(char32_t c) { return c == U'{' || c == U'('; }
 
 bool IsOperatorChar(char32_t c) {
   switch (c) {
@@ -123,8 +124,6 @@ bool InsideLevel(const CTString& line, uint32_t p) {
 }
 
 namespace {
-
-bool IsGroupOpener(char32_t c) { return c == U'{' || c == U'('; }
 
 // Whether the inner group at `inner`, first in a group's content, is the
 // whole content. Its own scan decides, without the content's end: after it
@@ -269,6 +268,14 @@ OperandKind ClassifyOperand(const CTString& line, uint32_t p) {
 OperandKind ClassifyGroupAt(const CTString& line, uint32_t u) {
   if (u >= line.Length() || IsClosingBracket(line[u])) return OperandKind::kClosing;
   return ClassifyGroupContent(line, u);
+}
+
+bool AllSymbols(const CTString& line, uint32_t from, uint32_t to) {
+  if (from >= to || to > line.Length()) return false;
+  for (uint32_t i = from; i < to; ++i) {
+    if (ClassifyOperand(line, i) != OperandKind::kSymbol) return false;
+  }
+  return true;
 }
 
 Decimal* SlotAt(CTString& line, uint32_t p) {

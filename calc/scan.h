@@ -37,6 +37,7 @@ inline uint32_t After(const CTString& line, uint32_t p) { return line.NextTokenA
 
 bool IsOpeningBracket(char32_t c);   // { ( [
 bool IsClosingBracket(char32_t c);   // } ) ]
+bool IsGroupOpener(char32_t c);      // { (
 bool IsOperatorChar(char32_t c);     // the 24 operator characters
 bool IsDigitClass(char32_t c);       // digits, full-width digits, . , U+FF0E
 
@@ -81,6 +82,10 @@ OperandKind ClassifyOperand(const CTString& line, uint32_t p);
 // opening bracket at p this is ClassifyOperand(p) with FirstInnerToken(p)
 // already found (p itself for a square bracket).
 OperandKind ClassifyGroupAt(const CTString& line, uint32_t u);
+
+// Whether every code of from .. to-1 is a symbol (letters, names, fragments),
+// and there is at least one.
+bool AllSymbols(const CTString& line, uint32_t from, uint32_t to);
 
 // The number slot of the operand at p: the slot of the number reference found
 // by FirstInnerToken, or null.

@@ -19,16 +19,6 @@ std::optional<char32_t> NameFor(CalcContext& context, const CodeString& letters)
   return context.AppendName(letters);
 }
 
-bool IsGroupOpener(char32_t c) { return c == U'{' || c == U'('; }
-
-bool AllSymbols(const CTString& line, uint32_t from, uint32_t to) {
-  if (from >= to || to > line.Length()) return false;
-  for (uint32_t i = from; i < to; ++i) {
-    if (ClassifyOperand(line, i) != OperandKind::kSymbol) return false;
-  }
-  return true;
-}
-
 std::optional<Decimal> EvaluateCopy(CTString& line, uint32_t body, char32_t variable,
                                     char32_t value, int32_t numberCount) {
   const uint32_t e0 = line.Length();

@@ -18,13 +18,6 @@ namespace calc {
 // sum does not fill the list with copies of one name.
 std::optional<char32_t> NameFor(CalcContext& context, const CodeString& letters);
 
-// Whether the code opens a brace or parenthesis group.
-bool IsGroupOpener(char32_t c);
-
-// Whether every code of from .. to-1 is a symbol (letters, names, fragments),
-// and there is at least one.
-bool AllSymbols(const CTString& line, uint32_t from, uint32_t to);
-
 // Appends a copy of the content of the body group at `body` to the end of
 // the line, puts the number `value` (with a fresh slot) for every occurrence
 // of the single code `variable` in it, and evaluates the copy. The copy

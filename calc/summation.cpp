@@ -5,11 +5,11 @@
 // with the running value put in for the name (see scratch_copy.h). The slot
 // of the start value holds the running value and gets its first value back
 // when the sum fails.
+#include "calc/bind_variable.h"
 #include "calc/cancel.h"
 #include "calc/handlers.h"
 #include "calc/scan.h"
 #include "calc/scratch_copy.h"
-#include "calc/substitute.h"
 
 namespace calc {
 
@@ -17,35 +17,12 @@ namespace {
 
 constexpr int32_t kMaxTerms = 10000;
 
-// Binds the variable at v: letters that are not a name yet become one, and
-// every occurrence of the letters in the body group becomes that name in
-// braces. Returns whether the line changed (the positions after v may then
-// have moved) and leaves the name's code in `name`; nothing is changed and
-// `name` stays 0 when the variable cannot be bound.
-bool BindVariable(CTString& line, uint32_t v, uint32_t body, char32_t& name) {
+// Binds the variable at v: a single code, or the letters of a group, which a
+// new name reference then replaces with the group's brackets.
+bool BindSumVariable(CTString& line, uint32_t v, uint32_t body, char32_t& name) {
   const uint32_t w = FirstInnerToken(line, v);
-  const char32_t first = line.At(w);
-  CodeString letters;
-  bool changed = false;
-  if (line.Context().HasName(first)) {
-    letters = line.Context().NameText(first);
-    name = first;
-  } else {
-    const uint32_t end = IsGroupOpener(line.At(v)) ? ExpressionEnd(line, w) : w + 1;
-    if (!AllSymbols(line, w, end)) return false;
-    letters = line.substr(w, end - w);
-    const std::optional<char32_t> code = NameFor(line.Context(), letters);
-    if (!code) return false;
-    const uint32_t operandEnd = OperandEnd(line, v);
-    line.replace(v, operandEnd - v, 1, *code);
-    body = body + 1 - (operandEnd - v);
-    name = *code;
-    changed = true;
-  }
-  const uint32_t from = FirstInnerToken(line, body);
-  changed |= SubstituteText(line, letters, CodeString(1, name), from, ExpressionEnd(line, from),
-                            SubstituteMode::kEverywhere);
-  return changed;
+  const uint32_t end = IsGroupOpener(line.At(v)) ? ExpressionEnd(line, w) : w + 1;
+  return BindVariable(line, {w, end, v, OperandEnd(line, v)}, body, name);
 }
 
 // Adds the terms from the running value's slot up to `last`; nothing when a
@@ -83,7 +60,7 @@ bool SummationHandler(CTString& line, uint32_t c, uint32_t lower, uint32_t upper
   if (kind != OperandKind::kSymbol && kind != OperandKind::kMonomial) return false;
 
   char32_t name = 0;
-  const bool changed = BindVariable(line, v, body, name);
+  const bool changed = BindSumVariable(line, v, body, name);
   if (name == 0) return false;
   const uint32_t s0 = NextOperand(line, NextOperand(line, v));
   upper = NextOperand(line, NextOperand(line, lower));

@@ -1,6 +1,8 @@
 #include "label/layout.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <utility>
 
 #include "label/tex2label.h"
@@ -26,8 +28,25 @@ struct Scale {
   int32_t numerator;
   int32_t denominator;
 };
-constexpr Scale kSumScale{3, 2};
-constexpr Scale kIntegralScale{2, 1};
+constexpr Scale kUnscaled{1, 1};
+
+// What a command's name makes of its layout.
+enum class Command : uint8_t { kFraction, kRoot, kLargeOperator };
+
+// The commands laid out otherwise than a label with one argument, one row
+// each: the name after the backslash, what it does, and for a large operator
+// how much it is enlarged.
+struct SpecialCommand {
+  std::u16string_view name;
+  Command command;
+  Scale scale;
+};
+constexpr std::array kSpecialCommands{
+    SpecialCommand{u"frac", Command::kFraction, kUnscaled},
+    SpecialCommand{u"sqrt", Command::kRoot, kUnscaled},
+    SpecialCommand{u"sum", Command::kLargeOperator, {3, 2}},  // enlarged by half
+    SpecialCommand{u"int", Command::kLargeOperator, {2, 1}},  // doubled
+};
 
 // Where the next script of a group attaches and the element it attaches to.
 struct GroupState {
@@ -49,9 +68,6 @@ struct GroupState {
 
 // The step functions return the next token of the group, or this to end it.
 constexpr uint32_t kGroupEnds = UINT32_MAX;
-
-// What the name after a backslash makes of the command.
-enum class Command : uint8_t { kOther, kFrac, kSqrt, kSum, kInt };
 
 // How far the argument box of an element may reach. With full reach it
 // spans what ArgumentEnd gives from its first token, which may pass the point
@@ -101,7 +117,8 @@ class GroupLayout {
 
   Tex2Label& label_;
   std::vector<LabelBox>& boxes_;
-  std::vector<Command> commands_;  // for a backslash, what its name makes of it
+  // For a backslash, the row of its name in kSpecialCommands, or null.
+  std::vector<const SpecialCommand*> commands_;
   Reach reach_;
   uint64_t budget_;  // token visits left
   bool exhausted_ = false;
@@ -117,10 +134,9 @@ GroupLayout::GroupLayout(Tex2Label& label, Reach reach, uint64_t budget)
       budget_(budget) {
   for (uint32_t t = 0; t + 1 < commands_.size(); ++t) {
     if (label_.Lead(t) != u'\\') continue;
-    if (label_.TokenIs(t + 1, u"frac")) commands_[t] = Command::kFrac;
-    if (label_.TokenIs(t + 1, u"sqrt")) commands_[t] = Command::kSqrt;
-    if (label_.TokenIs(t + 1, u"sum")) commands_[t] = Command::kSum;
-    if (label_.TokenIs(t + 1, u"int")) commands_[t] = Command::kInt;
+    for (const SpecialCommand& special : kSpecialCommands) {
+      if (label_.TokenIs(t + 1, special.name)) commands_[t] = &special;
+    }
   }
 }
 
@@ -214,17 +230,15 @@ uint32_t GroupLayout::LayoutCommand(uint32_t t, uint32_t last, uint32_t b, Group
     Place(t, b);
     return kGroupEnds;
   }
-  switch (commands_[t]) {
-    case Command::kFrac:
+  const SpecialCommand* special = commands_[t];
+  if (special == nullptr) return LayoutOtherCommand(t, last, b, state, depth);
+  switch (special->command) {
+    case Command::kFraction:
       return LayoutFraction(t, last, b, state, depth);
-    case Command::kSqrt:
+    case Command::kRoot:
       return LayoutRoot(t, last, b, state, depth);
-    case Command::kSum:
-      return LayoutLargeOperator(t, b, state, kSumScale);
-    case Command::kInt:
-      return LayoutLargeOperator(t, b, state, kIntegralScale);
-    case Command::kOther:
-      break;
+    case Command::kLargeOperator:
+      return LayoutLargeOperator(t, b, state, special->scale);
   }
   return LayoutOtherCommand(t, last, b, state, depth);
 }
@@ -291,8 +305,8 @@ uint32_t GroupLayout::LayoutRoot(uint32_t t, uint32_t last, uint32_t b, GroupSta
   return end + 1;
 }
 
-// \sum is enlarged by half and \int doubled. The operator takes no argument, so
-// scripts after it attach to its right as limits.
+// The operator is enlarged by its scale. It takes no argument, so scripts after
+// it attach to its right as limits.
 uint32_t GroupLayout::LayoutLargeOperator(uint32_t t, uint32_t b, GroupState& state, Scale scale) {
   LabelToken& op = label_.tokens[t];
   op.width = Saturate(int64_t{op.width} * scale.numerator / scale.denominator);
