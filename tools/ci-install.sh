@@ -23,7 +23,10 @@ version="$(sed -n 's/^#define TEXCALC_VERSION_STRING "\(.*\)"$/\1/p' interface/t
 libdir="$prefix/lib"
 [ -f "$libdir/libtexcalc.so.$version" ] || fail "libtexcalc.so.$version not installed"
 soname="$(objdump -p "$libdir/libtexcalc.so.$version" | awk '$1 == "SONAME" {print $2}')"
-[ "$soname" = "libtexcalc.so.${version%%.*}" ] || fail "SONAME is '$soname'"
+major="${version%%.*}"
+expected="libtexcalc.so.$major"
+[ "$major" = 0 ] && expected="libtexcalc.so.${version%.*}"
+[ "$soname" = "$expected" ] || fail "SONAME is '$soname', not '$expected'"
 [ -L "$libdir/$soname" ] && [ -L "$libdir/libtexcalc.so" ] || fail "library links missing"
 for header in texcalc.h texcalc2.h; do
   [ -f "$prefix/include/$header" ] || fail "$header not installed"
