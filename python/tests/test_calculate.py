@@ -2,6 +2,8 @@
 
 from __future__ import annotations
 
+import ctypes
+
 import pytest
 
 import texcalc
@@ -152,3 +154,9 @@ def test_a_closed_calculator_refuses_work():
         calc.calculate("1+2=")
     with pytest.raises(texcalc.ClosedError):
         calc.configure(digits=3)
+
+
+def test_the_default_options_are_the_librarys():
+    defaults = texcalc._native.Options()
+    texcalc._native.lib().texcalc_options_default(ctypes.byref(defaults))
+    assert texcalc.Options.from_c(defaults) == texcalc.Options()
