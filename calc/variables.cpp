@@ -36,6 +36,35 @@ uint32_t SymbolRunLength(const CTString& line, uint32_t c) {
   return i - c;
 }
 
+// Whether every bracket of a value is closed within it, each kind counted on
+// its own. Only such a value is copied into other lines: an unclosed bracket
+// inside the inserted braces changes the levels around the copy, so that an
+// occurrence of the name that an equals sign guards in the definition (as in
+// a = a(a=) is no longer guarded in the copy, and every cycle would put the
+// name back in once more.
+bool BracketsBalance(const CodeString& value) {
+  int32_t braces = 0, parens = 0, squares = 0;
+  for (char32_t c : value) {
+    braces += (c == U'{') - (c == U'}');
+    parens += (c == U'(') - (c == U')');
+    squares += (c == U'[') - (c == U']');
+    if (braces < 0 || parens < 0 || squares < 0) return false;
+  }
+  return braces == 0 && parens == 0 && squares == 0;
+}
+
+// Whether replacing every occurrence of the name by the braced value keeps the
+// line within its substitution limit. Occurrences that an equals sign guards
+// are counted too, so the test errs on the side of refusing.
+bool FitsAfterReplacing(const CTString& line, const CodeString& name, const CodeString& value) {
+  uint64_t occurrences = 0;
+  for (size_t at = line.find(name); at != CodeString::npos; at = line.find(name, at + name.size())) {
+    ++occurrences;
+  }
+  const uint64_t grown = line.size() + occurrences * (value.size() + 2);
+  return grown - occurrences * name.size() <= line.substitutionLimit;
+}
+
 // The places in the definition list of the names that may occur in a line,
 // in list order: a name can occur only if the line holds its first code.
 class NameIndex {
@@ -194,46 +223,6 @@ class StepLines {
   std::vector<StepLine> state_;
 };
 
-// Whether every bracket of a value is closed within it, each kind counted on
-// its own. Only such a value is copied into other lines: an unclosed bracket
-// inside the inserted braces changes the levels around the copy, so that an
-// occurrence of the name that an equals sign guards in the definition (as in
-// a = a(a=) is no longer guarded in the copy, and every cycle would put the
-// name back in once more.
-bool BracketsBalance(const CodeString& value) {
-  int32_t braces = 0, parens = 0, squares = 0;
-  for (char32_t c : value) {
-    braces += (c == U'{') - (c == U'}');
-    parens += (c == U'(') - (c == U')');
-    squares += (c == U'[') - (c == U']');
-    if (braces < 0 || parens < 0 || squares < 0) return false;
-  }
-  return braces == 0 && parens == 0 && squares == 0;
-}
-
-// Whether replacing every occurrence of the name by the braced value keeps the
-// line within its substitution limit. Occurrences that an equals sign guards
-// are counted too, so the test errs on the side of refusing.
-bool FitsAfterReplacing(const CTString& line, const CodeString& name, const CodeString& value) {
-  uint64_t occurrences = 0;
-  for (size_t at = line.find(name); at != CodeString::npos; at = line.find(name, at + name.size())) {
-    ++occurrences;
-  }
-  const uint64_t grown = line.size() + occurrences * (value.size() + 2);
-  return grown - occurrences * name.size() <= line.substitutionLimit;
-}
-
-// Whether the value may be copied into line k: its brackets balance and the
-// line stays within its limit.
-bool MayCopy(const CTString& line, const CodeString& name, const CodeString& value) {
-  return BracketsBalance(value) && FitsAfterReplacing(line, name, value);
-}
-
-// Marks a self-substitution when line k itself defines the name.
-void NoteSelfSubstitution(ZodEzod& calculator, uint32_t k, const CodeString& name) {
-  if (DefinitionName(calculator.lines[k]).name == name) calculator.selfSubstitution = 1;
-}
-
 // Line k tries the definitions that may occur in it, in list order; `site`
 // gives the site whose value a definition offers line k (or none), and
 // `mark` marks the definitions used once line k took a value. A value that
@@ -298,16 +287,6 @@ bool SubstituteLater(StepLines& lines, const std::vector<Definition>& defs, cons
     changed = SubstituteInto(lines, defs, index, k, protection, site, mark) || changed;
   }
   return changed;
-}
-
-// Empties every definition that still uses its own name on its right side.
-void RemoveUnresolvedSelfReferences(std::vector<CTString>& lines, NameProtection protection) {
-  for (CTString& line : lines) {
-    if (CancelRequested()) return;
-    const DefinedName defined = DefinitionName(line);
-    if (defined.name.empty() || line.find(defined.name) == CodeString::npos) continue;
-    if (ReplaceName(line, defined.name, CodeString(), protection)) line.clear();
-  }
 }
 
 constexpr uint32_t kNoGroup = UINT32_MAX;
@@ -403,6 +382,23 @@ class BraceTidier {
 
 }  // namespace
 
+bool MayCopy(const CTString& line, const CodeString& name, const CodeString& value) {
+  return BracketsBalance(value) && FitsAfterReplacing(line, name, value);
+}
+
+void NoteSelfSubstitution(ZodEzod& calculator, uint32_t k, const CodeString& name) {
+  if (DefinitionName(calculator.lines[k]).name == name) calculator.selfSubstitution = 1;
+}
+
+void RemoveUnresolvedSelfReferences(std::vector<CTString>& lines, NameProtection protection) {
+  for (CTString& line : lines) {
+    if (CancelRequested()) return;
+    const DefinedName defined = DefinitionName(line);
+    if (defined.name.empty() || line.find(defined.name) == CodeString::npos) continue;
+    if (ReplaceName(line, defined.name, CodeString(), protection)) line.clear();
+  }
+}
+
 DefinedName DefinitionName(const CTString& line) {
   if (line.find(kResultMark) != CodeString::npos) return {};
   const uint32_t b = Next(line, 0);
@@ -464,6 +460,7 @@ void LimitSubstitutionGrowth(CTString& line) {
 }
 
 bool SubstitutionStep(ZodEzod& calculator, NameProtection protection) {
+  if (calculator.substitutionStep) return calculator.substitutionStep(calculator, protection);
   const std::vector<Definition> defs = GatherDefinitions(calculator.lines);
   const NameIndex index(defs);
   StepLines lines(calculator);

@@ -10,6 +10,7 @@
 
 #include "calc/context.h"
 #include "calc/ct_string.h"
+#include "calc/variables.h"
 #include "text/result_buffer.h"
 
 namespace calc {
@@ -43,6 +44,8 @@ class ZodEzod {
   uint8_t keepDefinitions = 0;
   std::unique_ptr<CalcContext> context;
   uint8_t selfSubstitution = 0;
+  // When set, the substitution step the calculation runs instead of its own.
+  SubstitutionStepFunction substitutionStep = nullptr;
 };
 
 }  // namespace calc
