@@ -1,50 +1,88 @@
-// The cost of substitution: a worksheet in which every line defines a name
-// from the one above (x_{1} = 1, x_{2} = x_{1} + 1, ...) and a last line asks
-// for the final name, beside a worksheet of as many lines that define
-// nothing. Both run through the exported functions, as a host calls them.
+// Worksheets and long lines through the exported functions, each beside its
+// flat twin or the same arithmetic on Decimal in a plain loop:
+// - a chain in which every line defines a name from the one above (x_{1} = 1,
+//   x_{2} = x_{1} + 1, ...) and a last line asks for the final name, beside
+//   the same lines with the numbers written in (x_{k} = k); up to 512 lines
+//   the names are x_{k}, for longer chains one CJK ideograph each, since the
+//   calculator keeps at most 512 subscripted names;
+// - a line of additions 1+1+...+1=, whose cost must grow with its length.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
-#include "support/utf.h"
-#include "texcalc.h"
+#include "calc/decimal.h"
+#include "calculation.h"
 
 namespace {
 
-std::string ChainedWorksheet(int lines) {
-  std::string text = "x_{1} = 1";
-  for (int i = 2; i <= lines; ++i) {
-    text += "\nx_{" + std::to_string(i) + "} = x_{" + std::to_string(i - 1) + "} + 1";
-  }
-  return text + "\nx_{" + std::to_string(lines) + "} =";
+using calc::Decimal;
+
+std::u16string Number(int64_t k) {
+  const std::string digits = std::to_string(k);
+  return std::u16string(digits.begin(), digits.end());
 }
 
-std::string IndependentLines(int lines) {
-  std::string text;
-  for (int i = 1; i <= lines; ++i) text += std::to_string(i) + " + 1 =\n";
-  return text;
+std::u16string Subscripted(int64_t k) { return u"x_{" + Number(k) + u"}"; }
+std::u16string Ideograph(int64_t k) { return std::u16string(1, static_cast<char16_t>(0x4E00 + k)); }
+std::u16string NameOf(int64_t k, int64_t lines) {
+  return lines <= 512 ? Subscripted(k) : Ideograph(k);
 }
 
-void Run(benchmark::State& state, const std::string& text) {
-  const std::u16string units = testsupport::FromUtf8(text);
-  for (auto _ : state) {
-    DLL_zodezod_Init();
-    for (const char16_t unit : units) DLL_zodezod_SetCode(unit);
-    benchmark::DoNotOptimize(DLL_zodezod_Convert(10, 15, 10, 1, 1, 2, 1000, 1));
-    int32_t read = 0;
-    while (DLL_zodezod_GetResultCodeSize() > 0) read += DLL_zodezod_GetResultCode() != 0;
-    benchmark::DoNotOptimize(read);
+std::u16string ChainedWorksheet(int64_t lines) {
+  std::u16string text = NameOf(1, lines) + u" = 1";
+  for (int64_t k = 2; k <= lines; ++k) {
+    text += u"\n" + NameOf(k, lines) + u" = " + NameOf(k - 1, lines) + u" + 1";
   }
+  return text + u"\n" + NameOf(lines, lines) + u" =";
+}
+
+std::u16string FlatWorksheet(int64_t lines) {
+  std::u16string text;
+  for (int64_t k = 1; k <= lines; ++k) text += NameOf(k, lines) + u" = " + Number(k) + u"\n";
+  return text + NameOf(lines, lines) + u" =";
 }
 
 void BM_ChainedDefinitions(benchmark::State& state) {
-  Run(state, ChainedWorksheet(static_cast<int>(state.range(0))));
+  const std::u16string text = ChainedWorksheet(state.range(0));
+  for (auto _ : state) bench::Calculate(text);
 }
-BENCHMARK(BM_ChainedDefinitions)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainedDefinitions)->Arg(250)->Arg(400)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_LinesWithoutDefinitions(benchmark::State& state) {
-  Run(state, IndependentLines(static_cast<int>(state.range(0))));
+void BM_FlatDefinitions(benchmark::State& state) {
+  const std::u16string text = FlatWorksheet(state.range(0));
+  for (auto _ : state) bench::Calculate(text);
 }
-BENCHMARK(BM_LinesWithoutDefinitions)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlatDefinitions)->Arg(250)->Arg(400)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The chain's arithmetic: one addition a line.
+void BM_ChainOnDecimal(benchmark::State& state) {
+  for (auto _ : state) {
+    Decimal x = 1;
+    for (int64_t k = 2; k <= state.range(0); ++k) x = x + 1;
+    benchmark::DoNotOptimize(x);
+  }
+}
+BENCHMARK(BM_ChainOnDecimal)->Arg(250)->Arg(400)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_AdditionLine(benchmark::State& state) {
+  std::u16string text = u"1";
+  for (int64_t i = 1; i < state.range(0); ++i) text += u"+1";
+  text += u"=";
+  for (auto _ : state) bench::Calculate(text);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AdditionLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The line's arithmetic: every term read from its text, then added.
+void BM_AdditionsOnDecimal(benchmark::State& state) {
+  for (auto _ : state) {
+    Decimal sum = Decimal("1");
+    for (int64_t i = 1; i < state.range(0); ++i) sum += Decimal("1");
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AdditionsOnDecimal)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
