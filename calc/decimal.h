@@ -47,6 +47,10 @@ constexpr int32_t kMaxFractionDigits = 1000;
 std::string FixedText(const Decimal& v, int32_t fractionDigits);
 
 // The default text form (all digits, default format), as used to classify values.
+// The value of a nonzero integer below 10^15 in magnitude; nothing for any
+// other value.
+std::optional<int64_t> SmallInteger(const Decimal& v);
+
 std::string DefaultText(const Decimal& v);
 
 // 10^n for an integer n (1 / 10^-n for negative n).

@@ -75,20 +75,20 @@ class NameIndex {
     }
   }
 
-  // The places from `from` on whose names may occur in the line.
+  // The places from `from` on whose names may occur in the line. Each code
+  // is looked up as it stands; a run of one code is looked up once.
   std::vector<uint32_t> Candidates(const CTString& line, uint32_t from) const {
-    std::vector<char32_t> codes(line.begin(), line.end());
-    std::sort(codes.begin(), codes.end());
-    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     std::vector<uint32_t> places;
-    for (const char32_t c : codes) {
-      const auto found = byFirstCode_.find(c);
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (i > 0 && line[i] == line[i - 1]) continue;
+      const auto found = byFirstCode_.find(line[i]);
       if (found == byFirstCode_.end()) continue;
       for (const uint32_t place : found->second) {
         if (place >= from) places.push_back(place);
       }
     }
     std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
     return places;
   }
 
