@@ -14,13 +14,11 @@
 
 namespace calc {
 
-class CTString : public text::BaseString32 {
+class CTString : public text::BaseString32<text::CalcCharClass> {
  public:
   explicit CTString(std::unique_ptr<CalcContext>* slot) : contextSlot(slot) {}
   CTString(std::unique_ptr<CalcContext>* slot, const CodeString& codes)
-      : text::BaseString32(codes), contextSlot(slot) {}
-
-  int32_t CharClass(char32_t c) const override { return text::CalcCharClass(c); }
+      : text::BaseString32<text::CalcCharClass>(codes), contextSlot(slot) {}
 
   CalcContext& Context() const { return **contextSlot; }
   const CodeString& Codes() const { return *this; }

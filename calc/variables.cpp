@@ -102,7 +102,7 @@ bool IsOneNumber(const CTString& line, uint32_t p) {
   int32_t open = 0, close = 0, numbers = 0;
   for (uint32_t i = p; i < line.Length(); ++i) {
     const char32_t c = line[i];
-    if (text::CalcCharClass(c) == 0) continue;
+    if (CTString::CharClass(c) == 0) continue;
     if (c == U'{' && numbers == 0) {
       ++open;
     } else if (c == U'}' && numbers == 1) {
@@ -341,7 +341,7 @@ class BraceTidier {
 
   // The first code at or after i that is neither a blank nor marked.
   uint32_t NextKept(uint32_t i) const {
-    while (i < line_.size() && (gone_[i] || text::CalcCharClass(line_[i]) == 0)) ++i;
+    while (i < line_.size() && (gone_[i] || CTString::CharClass(line_[i]) == 0)) ++i;
     return i;
   }
 

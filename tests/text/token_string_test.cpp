@@ -9,16 +9,9 @@
 
 namespace {
 
-template <int32_t (*Table)(char32_t), typename Unit>
-class TableString : public text::TokenString<Unit> {
- public:
-  using text::TokenString<Unit>::TokenString;
-  int32_t CharClass(char32_t c) const override { return Table(c); }
-};
-
-using CalcLine = TableString<text::CalcCharClass, char32_t>;
-using ConverterLine = TableString<text::ConverterCharClass, char16_t>;
-using LabelText = TableString<text::LabelCharClass, char16_t>;
+using CalcLine = text::BaseString32<text::CalcCharClass>;
+using ConverterLine = text::BaseString<text::ConverterCharClass>;
+using LabelText = text::BaseString<text::LabelCharClass>;
 
 template <typename S>
 std::vector<std::pair<uint32_t, uint32_t>> Tokens(const S& s) {
@@ -109,6 +102,25 @@ TEST(TokenString, CalculatorCodesArePrivateSingles) {
   EXPECT_EQ(text::CalcCharClass(0), 1);
   EXPECT_EQ(text::LabelCharClass(0), 2);
   EXPECT_EQ(text::ConverterCharClass(0), 2);
+}
+
+// The calculator's table, written as its list of characters, over every
+// code point and the calculator's private codes beyond.
+int32_t ListedCalcClass(char32_t c) {
+  for (const char32_t blank : {0x000AU, 0x000DU, 0x0020U, 0x3000U}) {
+    if (c == blank) return 0;
+  }
+  for (const char32_t run : {0x002EU, 0xFF0EU, 0x002CU}) {
+    if (c == run) return 2;
+  }
+  if ((c >= U'0' && c <= U'9') || (c >= 0xFF10 && c <= 0xFF19)) return 2;
+  return 1;
+}
+
+TEST(TokenString, CalculatorTableIsItsListOfCharacters) {
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    ASSERT_EQ(text::CalcCharClass(c), ListedCalcClass(c)) << static_cast<uint32_t>(c);
+  }
 }
 
 }  // namespace
