@@ -32,6 +32,21 @@ std::optional<Decimal> Power(const Decimal& base, const Decimal& exponent) {
   }
 }
 
+// Whether the sum r is so far below its left operand m that it is only
+// rounding: |r| < |m| * FlushFactor(), where FlushFactor() is a little above
+// 10^-80. Two nonzero numbers whose orders of ten differ by less than 79 are
+// never that far apart, which spares the multiplication for nearly every sum.
+constexpr int64_t kFlushOrders = 78;
+
+bool IsRoundingResidue(const Decimal& r, const Decimal& m) {
+  if (!r.is_zero() && !m.is_zero() && boost::multiprecision::isfinite(r) &&
+      boost::multiprecision::isfinite(m) &&
+      r.backend().order() >= m.backend().order() - kFlushOrders) {
+    return false;
+  }
+  return Decimal(abs(r)) < Decimal(abs(m) * FlushFactor());
+}
+
 // The result of ch on two numbers, or nothing when it is refused.
 std::optional<Decimal> Compute(const CTString& line, char32_t ch, const Decimal& m,
                                const Decimal& o) {
@@ -45,7 +60,7 @@ std::optional<Decimal> Compute(const CTString& line, char32_t ch, const Decimal&
   } else if (IsAddition(ch) || IsSubtraction(ch)) {
     r = IsAddition(ch) ? Decimal(m + o) : Decimal(m - o);
     // What is left of a sum far below its left operand is rounding, not value.
-    if (line.flushSuppress == 0 && Decimal(abs(*r)) < Decimal(abs(m) * FlushFactor())) {
+    if (line.flushSuppress == 0 && IsRoundingResidue(*r, m)) {
       r = Decimal(0);
     }
   }
