@@ -5,7 +5,9 @@
 //   the same lines with the numbers written in (x_{k} = k); up to 512 lines
 //   the names are x_{k}, for longer chains one CJK ideograph each, since the
 //   calculator keeps at most 512 subscripted names;
-// - a line of additions 1+1+...+1=, whose cost must grow with its length.
+// - a line of additions 1+1+...+1=, whose cost must grow with its length; at
+//   30000 terms the line and its copy after the result mark hold 60000
+//   numbers, nearly all of the 62464 the number table has room for.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -72,7 +74,7 @@ void BM_AdditionLine(benchmark::State& state) {
   for (auto _ : state) bench::Calculate(text);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_AdditionLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdditionLine)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 // The line's arithmetic: every term read from its text, then added.
 void BM_AdditionsOnDecimal(benchmark::State& state) {
@@ -83,6 +85,6 @@ void BM_AdditionsOnDecimal(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_AdditionsOnDecimal)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdditionsOnDecimal)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

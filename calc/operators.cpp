@@ -134,6 +134,26 @@ bool ApplyOperator(CTString& line, std::optional<uint32_t> op, uint32_t a, uint3
   return ApplyOperatorTo(line, op, a, ClassifyOperand(line, a), b) != Applied::kRefused;
 }
 
+std::optional<uint32_t> CombineNumberRun(CTString& line, uint32_t a, uint32_t op, uint32_t b,
+                                         uint32_t levelEnd, bool (*joins)(char32_t)) {
+  Decimal* m = SlotAt(line, a);
+  if (m == nullptr) return std::nullopt;
+  std::optional<uint32_t> spanEnd;
+  // The line is not edited, so every position found on the way stays valid.
+  while (ClassifyOperand(line, b) == OperandKind::kNumber) {
+    const Decimal* o = SlotAt(line, b);
+    if (o == nullptr) break;
+    const std::optional<Decimal> r = Compute(line, line[op], *m, *o);
+    if (!r) break;
+    *m = *r;
+    spanEnd = OperandEnd(line, b);
+    op = Next(line, *spanEnd);
+    b = NextOperand(line, op);
+    if (b >= levelEnd || !joins(line[op])) break;
+  }
+  return spanEnd;
+}
+
 Applied ApplyOperatorTo(CTString& line, std::optional<uint32_t> op, uint32_t a, OperandKind ca,
                         uint32_t b) {
   const OperandKind cb = ClassifyOperand(line, b);
