@@ -10,10 +10,8 @@
 // length, otherwise it is found again.
 #include "calc/command_pass.h"
 
-#include <array>
-
 #include "calc/cancel.h"
-#include "calc/handlers.h"
+#include "calc/commands.h"
 #include "calc/level_end.h"
 #include "calc/scan.h"
 
@@ -21,44 +19,15 @@ namespace calc {
 
 namespace {
 
-// The argument positions of the command at c, in order; `count` is 0 for a
-// code that names no command.
-struct Arguments {
-  std::array<uint32_t, 6> at{};
-  uint32_t count = 0;
-  uint32_t Last() const { return at[count - 1]; }
-};
-
-Arguments FindArguments(const CTString& line, uint32_t c) {
-  Arguments args;
-  if (!IsKnownCommand(line[c])) return args;
-  uint32_t count = 1;
-  if (IsCommand(line[c], Command::kFrac)) count = 2;
-  if (IsCommand(line[c], Command::kSum)) count = 5;
-  if (IsCommand(line[c], Command::kInt)) count = 6;
+// The argument positions of the command at c; `count` is 0 for a code that
+// names no command.
+CommandArguments FindArguments(const CTString& line, uint32_t c, const CommandRow* row) {
+  CommandArguments args;
+  if (row == nullptr) return args;
   args.at[0] = After(line, c);
-  for (uint32_t i = 1; i < count; ++i) args.at[i] = NextOperand(line, args.at[i - 1]);
-  args.count = count;
+  for (uint32_t i = 1; i < row->operandSlots; ++i) args.at[i] = NextOperand(line, args.at[i - 1]);
+  args.count = row->operandSlots;
   return args;
-}
-
-bool RunHandler(CTString& line, uint32_t c, const Arguments& x) {
-  const auto k = static_cast<Command>(line[c] - kCommandBase);
-  switch (k) {
-    case Command::kFrac:
-      return FractionHandler(line, c, x.at[0], x.at[1]);
-    case Command::kSqrt:
-      return SquareRootHandler(line, c, x.at[0]);
-    case Command::kLog:
-    case Command::kLn:
-      return LogarithmHandler(line, c, x.at[0]);
-    case Command::kSum:
-      return SummationHandler(line, c, x.at[1], x.at[3], x.at[4]);
-    case Command::kInt:
-      return IntegrationHandler(line, c, x.at[1], x.at[3], x.at[4], x.at[5]);
-    default:
-      return ElementaryFunctionHandler(line, c, x.at[0]);
-  }
 }
 
 bool IsLoop(char32_t c) { return IsCommand(c, Command::kSum) || IsCommand(c, Command::kInt); }
@@ -69,7 +38,8 @@ bool CommandPass(CTString& line, uint32_t start) {
   LevelEnd level(line, start);
   uint32_t c = Next(line, start);
   while (c < level.Get()) {
-    const Arguments args = FindArguments(line, c);
+    const CommandRow* row = FindCommand(line[c]);
+    const CommandArguments args = FindArguments(line, c, row);
     if (args.count == 0) {
       c = NextOperand(line, c);
       continue;
@@ -79,8 +49,8 @@ bool CommandPass(CTString& line, uint32_t start) {
     const uint32_t spanEnd = OperandEnd(line, args.Last());
     const bool balanced = level.Balanced(c, spanEnd);
     const uint32_t length = line.Length();
-    const bool rewritten = RunHandler(line, c, args);
-    if (loop && CancelRequested()) break;
+    const bool rewritten = row->handler(line, c, args);
+    if (loop && CancelRequested(line)) break;
     if (rewritten) {
       const int64_t newEnd = static_cast<int64_t>(spanEnd) + static_cast<int64_t>(line.Length()) -
                              static_cast<int64_t>(length);

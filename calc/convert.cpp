@@ -7,9 +7,11 @@
 // sends the loop back to evaluation. Finally the used definitions are dropped
 // by option, the lines are written back as TeX and joined by line feeds.
 //
-// Cancellation: the cancel flag is polled after every line of a cycle and
-// after every step; once it is set, the result is empty and Convert returns
-// false. Whatever goes wrong inside, the instance ends with no lines.
+// Cancellation: the stop check is polled after every line of a cycle and
+// after every step; once it says stop, the result is empty and Convert
+// returns false. Whatever goes wrong inside, the instance ends with no lines.
+// An instance that records lines keeps them written, with their outcomes
+// (line_outcome.h), in place of the joined result.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -17,8 +19,8 @@
 #include "calc/cancel.h"
 #include "calc/decimal.h"
 #include "calc/evaluate.h"
+#include "calc/line_outcome.h"
 #include "calc/reader.h"
-#include "calc/settings.h"
 #include "calc/variables.h"
 #include "calc/writer.h"
 #include "calc/zod_ezod.h"
@@ -42,11 +44,10 @@ struct Constants {
   CodeString e;
 };
 
-void StoreSettings(int32_t fractionDigits, int32_t largeExponent, int32_t smallExponent,
-                   int32_t integrationRule, int32_t integrationSteps) {
-  ProcessSettings& settings = Settings();
-  settings.format = {fractionDigits, largeExponent, smallExponent};
-  settings.integration = {integrationRule, integrationSteps};
+void StoreSettings(Calculation& run, int32_t fractionDigits, int32_t largeExponent,
+                   int32_t smallExponent, int32_t integrationRule, int32_t integrationSteps) {
+  run.format = {fractionDigits, largeExponent, smallExponent};
+  run.integration = {integrationRule, integrationSteps};
 }
 
 void RemoveEmptyLines(std::vector<CTString>& lines) {
@@ -65,7 +66,7 @@ void SplitChains(ZodEzod& calculator) {
     split.push_back(std::move(line));
     for (size_t i = 1; i < pieces.size(); ++i) {
       const auto [start, end] = pieces[i];
-      split.push_back(CTString(&calculator.context, split[first].substr(start, end - start)));
+      split.push_back(split[first].Piece(start, end));
     }
     split[first].erase(pieces.front().second);
   }
@@ -83,14 +84,14 @@ void EncodeLongNames(std::vector<CTString>& lines) {
   }
 }
 
-// Evaluates and tidies every line; false when the cancel flag stopped it.
-bool EvaluateAll(std::vector<CTString>& lines) {
-  for (CTString& line : lines) {
+// Evaluates and tidies every line; false when the stop check stopped it.
+bool EvaluateAll(ZodEzod& calculator) {
+  for (CTString& line : calculator.lines) {
     EvaluateLine(line);
     TidyLine(line);
-    if (CancelRequested()) return false;
+    if (CancelRequested(line)) return false;
   }
-  return !CancelRequested();
+  return !CancelRequested(calculator);
 }
 
 // Replaces pi, and e when it stands for Napier's constant, wherever no equals
@@ -105,7 +106,7 @@ bool SubstituteConstants(ZodEzod& calculator, const Constants& constants) {
     if (calculator.napierE == 1) {
       changed = ReplaceName(line, kEName, constants.e, NameProtection::kProtectBound) || changed;
     }
-    if (CancelRequested()) break;
+    if (CancelRequested(line)) break;
   }
   return changed;
 }
@@ -114,12 +115,13 @@ bool SubstituteConstants(ZodEzod& calculator, const Constants& constants) {
 // cancel flag is set.
 void RunCycles(ZodEzod& calculator, const Constants& constants) {
   for (int32_t cycle = 0; cycle < kMaxCycles; ++cycle) {
-    if (!EvaluateAll(calculator.lines)) return;
+    if (!EvaluateAll(calculator)) return;
     const bool changed =
         SubstitutionStep(calculator, NameProtection::kProtectBound) ||
-        (!CancelRequested() && SubstitutionStep(calculator, NameProtection::kReplaceAll)) ||
-        (!CancelRequested() && SubstituteConstants(calculator, constants));
-    if (CancelRequested() || !changed) return;
+        (!CancelRequested(calculator) &&
+         SubstitutionStep(calculator, NameProtection::kReplaceAll)) ||
+        (!CancelRequested(calculator) && SubstituteConstants(calculator, constants));
+    if (CancelRequested(calculator) || !changed) return;
   }
 }
 
@@ -152,8 +154,10 @@ bool Calculate(ZodEzod& calculator, bool keepDefinitions, bool markApproximate) 
   std::vector<CTString>& lines = calculator.lines;
   calculator.context->Reset();
   calculator.selfSubstitution = 0;
+  calculator.written.clear();
   RemoveEmptyLines(lines);
   SplitChains(calculator);
+  calculator.Run().stop.Begin(lines.size());
   for (CTString& line : lines) {
     ReadLine(line);
     LimitSubstitutionGrowth(line);
@@ -163,7 +167,7 @@ bool Calculate(ZodEzod& calculator, bool keepDefinitions, bool markApproximate) 
                             CodeString(1, calculator.context->AppendNumber(NapierE()))};
   RunCycles(calculator, constants);
   // Read once, so that a result is handed over exactly when true is returned.
-  const bool cancelled = CancelRequested();
+  const bool cancelled = CancelRequested(calculator);
   if (!cancelled) {
     if (!keepDefinitions) {
       for (CTString& line : lines) {
@@ -171,9 +175,12 @@ bool Calculate(ZodEzod& calculator, bool keepDefinitions, bool markApproximate) 
       }
     }
     RemoveEmptyLines(lines);
+    if (calculator.recordLines) calculator.written = Outcomes(lines);
     WriteLines(lines, markApproximate);
+    if (calculator.recordLines) KeepTexts(lines, calculator.written);
   }
-  calculator.result.Assign(cancelled ? std::u16string() : JoinLines(lines));
+  calculator.result.Assign(cancelled || calculator.recordLines ? std::u16string()
+                                                               : JoinLines(lines));
   lines.clear();
   return !cancelled;
 }
@@ -183,16 +190,31 @@ bool Calculate(ZodEzod& calculator, bool keepDefinitions, bool markApproximate) 
 bool ZodEzod::Convert(int32_t fractionDigits, int32_t largeExponent, int32_t smallExponent,
                       int32_t napierEOption, int32_t keepDefinitionsOption, int32_t integrationRule,
                       int32_t integrationSteps, int32_t markApproximate) {
-  StoreSettings(fractionDigits, largeExponent, smallExponent, integrationRule, integrationSteps);
+  try {
+    return ConvertOrThrow(fractionDigits, largeExponent, smallExponent, napierEOption,
+                          keepDefinitionsOption, integrationRule, integrationSteps,
+                          markApproximate);
+  } catch (...) {
+    // Out of memory or a fault below: no half-done result.
+    result.Assign(std::u16string());
+    return false;
+  }
+}
+
+bool ZodEzod::ConvertOrThrow(int32_t fractionDigits, int32_t largeExponent,
+                             int32_t smallExponent, int32_t napierEOption,
+                             int32_t keepDefinitionsOption, int32_t integrationRule,
+                             int32_t integrationSteps, int32_t markApproximate) {
+  StoreSettings(Run(), fractionDigits, largeExponent, smallExponent, integrationRule,
+                integrationSteps);
   napierE = static_cast<uint8_t>(napierEOption & 0xFF);
   keepDefinitions = static_cast<uint8_t>(keepDefinitionsOption & 0xFF);
   try {
     return Calculate(*this, keepDefinitions != 0, (markApproximate & 0xFF) == 1);
   } catch (...) {
-    // Out of memory or a fault below: no half-done result, no lines left.
     lines.clear();
-    result.Assign(std::u16string());
-    return false;
+    written.clear();
+    throw;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "calc/context.h"
+#include "calc/line_note.h"
 #include "text/char_classes.h"
 #include "text/token_string.h"
 
@@ -35,6 +36,26 @@ class CTString : public text::BaseString32<text::CalcCharClass> {
   uint8_t nestingBoundReached = 0;
   // The length that substituting definitions may grow the line to.
   uint32_t substitutionLimit = UINT32_MAX;
+  // The worksheet line the line came from, and where its text starts in it
+  // (a chain of equations is cut into several lines of one worksheet line).
+  uint32_t source = 0;
+  uint32_t sourceOffset = 0;
+  // Why its result could not be computed, when something said so.
+  LineNote note;
+
+  // A new line of the codes from `start` to `end`, from the same worksheet line.
+  CTString Piece(uint32_t start, uint32_t end) const {
+    CTString piece(contextSlot, substr(start, end - start));
+    piece.source = source;
+    piece.sourceOffset = sourceOffset + start;
+    return piece;
+  }
 };
+
+// Notes why the line's result could not be computed (see line_note.h).
+inline void NoteRefusal(CTString& line, Reason reason, SourceSpan span = {},
+                        std::u32string subject = {}) {
+  NoteRefusal(line.note, reason, span, std::move(subject));
+}
 
 }  // namespace calc

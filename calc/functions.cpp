@@ -6,6 +6,7 @@
 #include <boost/math/constants/constants.hpp>
 #include <optional>
 
+#include "calc/commands.h"
 #include "calc/handlers.h"
 #include "calc/scan.h"
 
@@ -56,11 +57,6 @@ Decimal ApplyFunction(char32_t command, const Decimal& x) {
   }
 }
 
-bool TakesDegrees(char32_t command) {
-  return IsCommand(command, Command::kSin) || IsCommand(command, Command::kCos) ||
-         IsCommand(command, Command::kTan);
-}
-
 // The position of the first degree sign inside the argument that directly
 // follows a number, or nothing. Every code of the argument is looked at, not
 // only token starts.
@@ -91,7 +87,10 @@ bool SquareRootHandler(CTString& line, uint32_t c, uint32_t arg) {
   } catch (...) {
     return false;
   }
-  if (IsNonFinite(root)) return false;  // also the root of a negative number
+  if (IsNonFinite(root)) {  // also the root of a negative number
+    NoteRefusal(line, Reason::kDomain);
+    return false;
+  }
   CommitResult(line, c, arg, root);
   return true;
 }
@@ -102,7 +101,8 @@ bool SquareRootHandler(CTString& line, uint32_t c, uint32_t arg) {
 bool ElementaryFunctionHandler(CTString& line, uint32_t c, uint32_t arg) {
   const char32_t command = line[c];
   std::optional<uint32_t> degree;
-  if (TakesDegrees(command) && ClassifyOperand(line, arg) == OperandKind::kMonomial) {
+  const CommandRow* row = FindCommand(command);
+  if (row != nullptr && row->takesDegrees && ClassifyOperand(line, arg) == OperandKind::kMonomial) {
     degree = DegreeSign(line, arg);
     if (degree) line.erase(*degree, 1);
   }
@@ -134,7 +134,10 @@ bool LogarithmHandler(CTString& line, uint32_t c, uint32_t arg) {
   } catch (...) {
     return false;
   }
-  if (IsNonFinite(r)) return false;  // the logarithm of 0 or of a negative number
+  if (IsNonFinite(r)) {  // the logarithm of 0 or of a negative number
+    NoteRefusal(line, Reason::kDomain);
+    return false;
+  }
   CommitResult(line, c, arg, r);
   return true;
 }

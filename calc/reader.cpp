@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/commands.h"
 #include "calc/decimal.h"
 #include "calc/scan.h"
 
@@ -34,13 +35,22 @@ bool IsNumberChar(char32_t c) {
 
 bool IsJoinBlank(char32_t c) { return c == U' ' || c == kIdeographicSpace; }
 
-// The command whose name follows at p, trying the names in reading order.
-const CommandEntry* MatchCommand(const CTString& line, size_t p) {
+// The command whose name follows at p, the longest name that matches, and the
+// length of that name.
+struct NameMatch {
+  const CommandRow* row = nullptr;
+  size_t length = 0;
+};
+
+NameMatch MatchCommand(const CTString& line, size_t p) {
   const std::u32string_view rest = std::u32string_view(line).substr(p);
-  for (const CommandEntry& entry : kCommandTable) {
-    if (rest.starts_with(entry.name)) return &entry;
+  NameMatch best;
+  for (const CommandRow& row : kCommandRows) {
+    if (!row.name.empty() && row.name.size() > best.length && rest.starts_with(row.name)) {
+      best = {&row, row.name.size()};
+    }
   }
-  return nullptr;
+  return best;
 }
 
 }  // namespace
@@ -120,9 +130,9 @@ void ReadCommands(CTString& line) {
   out.reserve(line.size());
   for (size_t p = 0; p < line.size();) {
     if (line[p] == U'\\') {
-      if (const CommandEntry* entry = MatchCommand(line, p + 1)) {
-        out.push_back(CommandCode(entry->command));
-        p += 1 + entry->name.size();
+      if (const NameMatch match = MatchCommand(line, p + 1); match.row) {
+        out.push_back(CommandCode(match.row->command));
+        p += 1 + match.length;
         continue;
       }
     }
@@ -230,12 +240,6 @@ class GroupEnds {
   std::vector<uint8_t> closes_;
 };
 
-int32_t ArgumentCount(char32_t c) {
-  if (IsCommand(c, Command::kFrac)) return 2;
-  if (IsCommand(c, Command::kSum) || IsCommand(c, Command::kInt)) return 3;
-  return 1;
-}
-
 // OperandEnd on a line that does not change, with the ends of the groups
 // looked up: a token, a group, or a command with its argument groups.
 uint32_t OperandEndIn(const CTString& line, const GroupEnds& groups, uint32_t p) {
@@ -244,7 +248,7 @@ uint32_t OperandEndIn(const CTString& line, const GroupEnds& groups, uint32_t p)
   int32_t count = 1;
   uint32_t t = p;
   if (IsCommandCode(line[p])) {
-    count = ArgumentCount(line[p]);
+    count = CommandArgumentCount(line[p]);
     t = Next(line, After(line, p));
   }
   for (;;) {

@@ -10,8 +10,6 @@
 // (the scans stop at the first closing bracket without an opener).
 #pragma once
 
-#include <array>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,35 +17,6 @@
 #include "calc/ct_string.h"
 
 namespace calc {
-
-// One TeX command: the name read after a backslash, its code, and the text the
-// writer puts back for the code.
-struct CommandEntry {
-  std::u32string_view name;
-  Command command;
-  std::u32string_view written;
-};
-
-// The fifteen commands in the order their names are tried: every name comes
-// before any shorter name that is its beginning (sinh before sin). The inverse
-// functions are read only in their long forms and written in their short ones.
-inline constexpr std::array<CommandEntry, kCommandCount> kCommandTable = {{
-    {U"frac", Command::kFrac, U"\\frac"},
-    {U"sqrt", Command::kSqrt, U"\\sqrt"},
-    {U"arcsin", Command::kAsin, U"\\asin"},
-    {U"arccos", Command::kAcos, U"\\acos"},
-    {U"arctan", Command::kAtan, U"\\atan"},
-    {U"sinh", Command::kSinh, U"\\sinh"},
-    {U"cosh", Command::kCosh, U"\\cosh"},
-    {U"tanh", Command::kTanh, U"\\tanh"},
-    {U"sin", Command::kSin, U"\\sin"},
-    {U"cos", Command::kCos, U"\\cos"},
-    {U"tan", Command::kTan, U"\\tan"},
-    {U"log", Command::kLog, U"\\log"},
-    {U"ln", Command::kLn, U"\\ln"},
-    {U"sum", Command::kSum, U"\\sum"},
-    {U"int", Command::kInt, U"\\int"},
-}};
 
 // Cuts a chain of equations after its first equation: when the top level of
 // the line holds a second equals sign, the line is cut before it and the text

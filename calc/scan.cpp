@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "calc/commands.h"
+
 namespace calc {
 
 namespace {
@@ -46,13 +48,6 @@ class Tokens {
   uint32_t end_;
 };
 
-// Argument groups taken by a command code.
-int32_t ArgumentCount(char32_t c) {
-  if (IsCommand(c, Command::kFrac)) return 2;
-  if (IsCommand(c, Command::kSum) || IsCommand(c, Command::kInt)) return 3;
-  return 1;
-}
-
 }  // namespace
 
 bool IsOpeningBracket(char32_t c) { return c == U'{' || c == U'(' || c == U'['; }
@@ -89,7 +84,7 @@ uint32_t OperandEnd(const CTString& line, uint32_t p) {
   int32_t count = 1;
   uint32_t s = p;
   if (IsCommandCode(line[p])) {
-    count = ArgumentCount(line[p]);
+    count = CommandArgumentCount(line[p]);
     s = After(line, p);
   }
   Depths depths;
@@ -120,8 +115,6 @@ namespace {
 
 bool IsGroupOpener(char32_t c) { return c == U'{' || c == U'('; }
 
-}  // namespace
-
 // Whether the inner group at `inner`, first in a group's content, is the
 // whole content. Its own scan decides, without the content's end: after it
 // the depths stand at zero, so the content goes on only with a token that is
@@ -141,6 +134,8 @@ bool AloneInContent(const CTString& line, uint32_t inner) {
   if (next >= n || IsClosingBracket(line[next])) return true;
   return IsOpeningBracket(line[next]) && !InsideLevel(line, next);
 }
+
+}  // namespace
 
 // A first inner code that opens no group is the answer whatever follows it:
 // the content then either ends at once or begins with an operand that is no

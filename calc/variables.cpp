@@ -256,7 +256,7 @@ bool SubstituteInto(StepLines& lines, const std::vector<Definition>& defs, const
 bool SubstituteEarlier(StepLines& lines, const std::vector<Definition>& defs,
                        const NameIndex& index, NameProtection protection) {
   bool changed = false;
-  for (uint32_t k = 1; k < lines.Size() && !CancelRequested(); ++k) {
+  for (uint32_t k = 1; k < lines.Size() && !CancelRequested(lines.Calculator()); ++k) {
     const auto site = [k](const Definition& def) {
       const auto below =
           std::lower_bound(def.sites.begin(), def.sites.end(), k,
@@ -276,7 +276,7 @@ bool SubstituteEarlier(StepLines& lines, const std::vector<Definition>& defs,
 bool SubstituteLater(StepLines& lines, const std::vector<Definition>& defs, const NameIndex& index,
                      NameProtection protection) {
   bool changed = false;
-  for (uint32_t k = lines.Size(); k-- > 0 && !CancelRequested();) {
+  for (uint32_t k = lines.Size(); k-- > 0 && !CancelRequested(lines.Calculator());) {
     const auto site = [k](const Definition& def) {
       return std::upper_bound(def.sites.begin(), def.sites.end(), k,
                               [](uint32_t line, const DefinitionSite& s) { return line < s.line; });
@@ -382,8 +382,11 @@ class BraceTidier {
 
 }  // namespace
 
-bool MayCopy(const CTString& line, const CodeString& name, const CodeString& value) {
-  return BracketsBalance(value) && FitsAfterReplacing(line, name, value);
+bool MayCopy(CTString& line, const CodeString& name, const CodeString& value) {
+  if (!BracketsBalance(value)) return false;
+  if (FitsAfterReplacing(line, name, value)) return true;
+  NoteRefusal(line, Reason::kTooLong);
+  return false;
 }
 
 void NoteSelfSubstitution(ZodEzod& calculator, uint32_t k, const CodeString& name) {
@@ -392,7 +395,7 @@ void NoteSelfSubstitution(ZodEzod& calculator, uint32_t k, const CodeString& nam
 
 void RemoveUnresolvedSelfReferences(std::vector<CTString>& lines, NameProtection protection) {
   for (CTString& line : lines) {
-    if (CancelRequested()) return;
+    if (CancelRequested(line)) return;
     const DefinedName defined = DefinitionName(line);
     if (defined.name.empty() || line.find(defined.name) == CodeString::npos) continue;
     if (ReplaceName(line, defined.name, CodeString(), protection)) line.clear();

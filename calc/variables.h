@@ -74,8 +74,8 @@ void LimitSubstitutionGrowth(CTString& line);
 // Whether the value may be copied into the line in place of the name: its
 // brackets balance (an unclosed one would unguard occurrences of the name
 // that an equals sign guards in the definition) and the line stays within
-// its substitution limit.
-bool MayCopy(const CTString& line, const CodeString& name, const CodeString& value);
+// its substitution limit (a refusal for length is noted on the line).
+bool MayCopy(CTString& line, const CodeString& name, const CodeString& value);
 
 // Marks a self-substitution when line k itself defines the name.
 void NoteSelfSubstitution(ZodEzod& calculator, uint32_t k, const CodeString& name);
@@ -90,8 +90,8 @@ using SubstitutionStepFunction = bool (*)(ZodEzod& calculator, NameProtection pr
 // One pass of substitution over all lines of the instance: definitions from
 // above, then from below, then the removal of unresolved self-references.
 // Marks used definitions and self-substitutions. True when a value was
-// substituted. Returns early, with whatever it changed, when the cancel flag
-// is set.
+// substituted. Returns early, with whatever it changed, when the stop check
+// says stop.
 bool SubstitutionStep(ZodEzod& calculator, NameProtection protection);
 
 // Removes doubled braces around the same content ({{x}} becomes {x}) and

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calc/codes.h"
-#include "calc/reader.h"
+#include "calc/commands.h"
 
 namespace calc {
 
@@ -170,10 +170,8 @@ void RestoreStoredTexts(CTString& line) {
 // Writing codes: the result mark and the fifteen command codes.
 std::u32string_view CodeText(char32_t c) {
   if (c == kResultMark) return U"=";
-  for (const CommandEntry& entry : kCommandTable) {
-    if (CommandCode(entry.command) == c) return entry.written;
-  }
-  return {};
+  const CommandRow* row = FindCommand(c);
+  return row ? row->classic : std::u32string_view();
 }
 
 void WriteCodes(CTString& line) {
@@ -192,7 +190,7 @@ void WriteCodes(CTString& line) {
 
 // Writing numbers: every number reference that names a slot in use.
 void WriteNumbers(CTString& line) {
-  const NumberFormat& format = Settings().format;
+  const NumberFormat& format = line.Context().Run().format;
   const Bounds bounds = BoundsOf(format);
   const CalcContext& context = line.Context();
   CodeString out;
@@ -218,7 +216,7 @@ void WriteLineAsTex(CTString& line) {
 uint32_t WriteNumber(CTString& line, uint32_t position) {
   const Decimal* slot = line.Context().NumberSlot(line.At(position));
   if (!slot) return position + 1;
-  const CodeString text = NumberText(*slot, Settings().format);
+  const CodeString text = NumberText(*slot, line.Context().Run().format);
   line.replace(position, 1, text);
   return position + static_cast<uint32_t>(text.size());
 }

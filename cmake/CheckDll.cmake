@@ -1,10 +1,12 @@
 # Reads a DLL's export and import tables with objdump -p and fails unless
 #   CHECK=ExportsExactlyTheHeadersFunctions: the export table holds exactly
-#     the functions the public header declares, by their plain names (no
-#     leading underscore, no @N suffix of a stdcall function);
+#     the 22 functions the public header declares and the texcalc_ functions
+#     the handle header declares, by their plain names (no leading
+#     underscore, no @N suffix of a stdcall function);
 #   CHECK=ImportsOnlySystemLibraries: every imported DLL is one of Windows'
 #     own (no C++ runtime, libgcc or winpthread DLL to ship beside it).
-# Usage: cmake -DOBJDUMP=... -DLIBRARY=texcalc.dll -DHEADER=texcalc.h -DCHECK=... -P CheckDll.cmake
+# Usage: cmake -DOBJDUMP=... -DLIBRARY=texcalc.dll -DHEADER=texcalc.h
+#          -DHANDLE_HEADER=texcalc2.h -DCHECK=... -P CheckDll.cmake
 set(kSystemDlls kernel32.dll msvcrt.dll)
 
 execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
@@ -25,6 +27,16 @@ if(CHECK STREQUAL "ExportsExactlyTheHeadersFunctions")
   if(NOT declaredCount EQUAL 22)
     message(FATAL_ERROR "the header declares ${declaredCount} functions, not 22: ${declared}")
   endif()
+  if(HANDLE_HEADER)
+    file(READ ${HANDLE_HEADER} handleHeader)
+    string(REGEX MATCHALL "TEXCALC_API[^;(]*[ *](texcalc_[a-z0-9_]+)\\(" handleDeclarations
+           "${handleHeader}")
+    foreach(d IN LISTS handleDeclarations)
+      string(REGEX REPLACE ".*[ *](texcalc_[a-z0-9_]+)\\($" "\\1" name "${d}")
+      list(APPEND declared ${name})
+    endforeach()
+  endif()
+  list(LENGTH declared declaredCount)
 
   # The name table: lines "[   0] NAME" after "[Ordinal/Name Pointer] Table".
   set(exported "")

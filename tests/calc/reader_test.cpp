@@ -2,6 +2,7 @@
 // and numbers, and the cutting of equation chains. Lines are shown with their
 // codes spelled out: <=> for the result mark, <sin> for a command, <n3> for
 // the number in slot 3 and <f1> for fragment 1.
+#include "calc/commands.h"
 #include "calc/reader.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +31,8 @@ std::string ToUtf8(const CodeString& codes) {
 }
 
 std::string CommandName(char32_t c) {
-  for (const CommandEntry& entry : kCommandTable) {
-    if (CommandCode(entry.command) == c) return ToUtf8(CodeString(entry.written.substr(1)));
-  }
-  return "cmd?";
+  const CommandRow* row = FindCommand(c);
+  return row ? ToUtf8(CodeString(row->classic.substr(1))) : "cmd?";
 }
 
 std::string Show(const CodeString& codes) {

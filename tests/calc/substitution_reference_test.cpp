@@ -69,7 +69,7 @@ bool PlainSubstitutionStep(ZodEzod& calculator, NameProtection protection) {
   std::vector<CTString>& lines = calculator.lines;
   const std::vector<Definition> defs = GatherDefinitions(lines);
   bool changed = false;
-  for (uint32_t k = 1; k < lines.size() && !CancelRequested(); ++k) {
+  for (uint32_t k = 1; k < lines.size() && !CancelRequested(calculator); ++k) {
     const auto above = [k](const Definition& def) {
       auto s = def.sites.end();
       for (auto i = def.sites.begin(); i != def.sites.end() && i->line < k; ++i) s = i;
@@ -80,7 +80,7 @@ bool PlainSubstitutionStep(ZodEzod& calculator, NameProtection protection) {
     };
     changed = PlainSubstituteInto(calculator, defs, k, protection, above, used) || changed;
   }
-  for (uint32_t k = static_cast<uint32_t>(lines.size()); k-- > 0 && !CancelRequested();) {
+  for (uint32_t k = static_cast<uint32_t>(lines.size()); k-- > 0 && !CancelRequested(calculator);) {
     const auto below = [k](const Definition& def) {
       return std::find_if(def.sites.begin(), def.sites.end(),
                           [k](const DefinitionSite& s) { return s.line > k; });

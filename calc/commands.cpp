@@ -1,0 +1,65 @@
+#include "calc/commands.h"
+
+#include "calc/handlers.h"
+
+namespace calc {
+
+namespace {
+
+bool Fraction(CTString& line, uint32_t c, const CommandArguments& x) {
+  return FractionHandler(line, c, x.at[0], x.at[1]);
+}
+bool SquareRoot(CTString& line, uint32_t c, const CommandArguments& x) {
+  return SquareRootHandler(line, c, x.at[0]);
+}
+bool Elementary(CTString& line, uint32_t c, const CommandArguments& x) {
+  return ElementaryFunctionHandler(line, c, x.at[0]);
+}
+bool Logarithm(CTString& line, uint32_t c, const CommandArguments& x) {
+  return LogarithmHandler(line, c, x.at[0]);
+}
+bool Summation(CTString& line, uint32_t c, const CommandArguments& x) {
+  return SummationHandler(line, c, x.at[1], x.at[3], x.at[4]);
+}
+bool Integration(CTString& line, uint32_t c, const CommandArguments& x) {
+  return IntegrationHandler(line, c, x.at[1], x.at[3], x.at[4], x.at[5]);
+}
+
+using C = Command;
+
+}  // namespace
+
+// clang-format off
+constexpr std::array<CommandRow, kCommandCount> kCommandRows = {{
+//   command   name       wide names   groups slots handler    degrees classic    standard
+    {C::kFrac, U"frac",   {},          2,     2,    Fraction,    false, U"\\frac", U"\\frac"},
+    {C::kSqrt, U"sqrt",   {},          1,     1,    SquareRoot,  false, U"\\sqrt", U"\\sqrt"},
+    {C::kSin,  U"sin",    {},          1,     1,    Elementary,  true,  U"\\sin",  U"\\sin"},
+    {C::kCos,  U"cos",    {},          1,     1,    Elementary,  true,  U"\\cos",  U"\\cos"},
+    {C::kTan,  U"tan",    {},          1,     1,    Elementary,  true,  U"\\tan",  U"\\tan"},
+    {C::kAsin, U"arcsin", {},          1,     1,    Elementary,  false, U"\\asin", U"\\arcsin"},
+    {C::kAcos, U"arccos", {},          1,     1,    Elementary,  false, U"\\acos", U"\\arccos"},
+    {C::kAtan, U"arctan", {},          1,     1,    Elementary,  false, U"\\atan", U"\\arctan"},
+    {C::kCosh, U"cosh",   {},          1,     1,    Elementary,  false, U"\\cosh", U"\\cosh"},
+    {C::kSinh, U"sinh",   {},          1,     1,    Elementary,  false, U"\\sinh", U"\\sinh"},
+    {C::kTanh, U"tanh",   {},          1,     1,    Elementary,  false, U"\\tanh", U"\\tanh"},
+    {C::kLog,  U"log",    {},          1,     1,    Logarithm,   false, U"\\log",  U"\\log"},
+    {C::kLn,   U"ln",     {},          1,     1,    Logarithm,   false, U"\\ln",   U"\\ln"},
+    {C::kSum,  U"sum",    {},          3,     5,    Summation,   false, U"\\sum",  U"\\sum"},
+    {C::kInt,  U"int",    {},          3,     6,    Integration, false, U"\\int",  U"\\int"},
+}};
+// clang-format on
+
+namespace {
+
+constexpr bool InCodeOrder() {
+  for (uint32_t k = 0; k < kCommandRows.size(); ++k) {
+    if (static_cast<uint32_t>(kCommandRows[k].command) != k) return false;
+  }
+  return true;
+}
+static_assert(InCodeOrder(), "row k must describe the command with code k");
+
+}  // namespace
+
+}  // namespace calc
