@@ -98,8 +98,9 @@ void BM_UndefinedSquareThroughInterface(benchmark::State& state) {
 }
 BENCHMARK(BM_UndefinedSquareThroughInterface)->Unit(benchmark::kMicrosecond);
 
-// A first line, then a line of 1001 numbers: the rollback copies the slots in
-// use, so the attempt costs more in a calculation that holds many numbers.
+// A first line, then a line of 1001 numbers: the rollback puts back only the
+// attempt's own line and numbers, so the many numbers of the other line must
+// not make the attempt dearer.
 std::u16string AmongNumbers(const std::u16string& first) {
   std::u16string text = first + u"\n";
   for (int i = 0; i < 1000; ++i) text += u"1+";

@@ -1,8 +1,8 @@
 // A calculator line: a string of 32-bit code points with the calculator's
 // character classes, and the per-line fields the evaluator uses. A line
 // reaches the shared context through the instance's context field, not the
-// context itself, so that replacing the whole context (the rollback of a
-// difference quotient) is seen by every line at once.
+// context itself, so that replacing the whole context is seen by every line
+// at once.
 #pragma once
 
 #include <cstdint>

@@ -21,6 +21,7 @@
 
 #include "calc/cancel.h"
 #include "calc/evaluate.h"
+#include "calc/line_snapshot.h"
 #include "calc/scan.h"
 #include "calc/substitute.h"
 #include "calc/zod_ezod.h"
@@ -116,43 +117,6 @@ bool IsOneNumber(const CTString& line, uint32_t p) {
   return numbers == 1 && open == close;
 }
 
-// What evaluating a line changes, kept so that it can be put back: its codes
-// and flags, the values of its numbers (the evaluator writes results into
-// their slots) and the count of numbers in use.
-class LineSnapshot {
- public:
-  explicit LineSnapshot(const CTString& line)
-      : codes_(line.Codes()),
-        approximate_(line.approximate),
-        nestingBoundReached_(line.nestingBoundReached),
-        numberCount_(line.Context().NumberCount()) {
-    CalcContext& context = line.Context();
-    for (const char32_t c : codes_) {
-      if (const Decimal* slot = context.NumberSlot(c)) values_.emplace_back(c, *slot);
-    }
-  }
-
-  void Restore(CTString& line) const {
-    CalcContext& context = line.Context();
-    context.TruncateNumbers(numberCount_);
-    for (const auto& [code, value] : values_) {
-      if (Decimal* slot = context.NumberSlot(code)) *slot = value;
-    }
-    line.Codes() = codes_;
-    line.approximate = approximate_;
-    line.nestingBoundReached = nestingBoundReached_;
-  }
-
-  uint8_t Approximate() const { return approximate_; }
-
- private:
-  CodeString codes_;
-  uint8_t approximate_;
-  uint8_t nestingBoundReached_;
-  int32_t numberCount_;
-  std::vector<std::pair<char32_t, Decimal>> values_;
-};
-
 // What one substitution step knows of a line besides its text.
 struct StepLine {
   // It took a value in this step and has not been settled since.
@@ -206,16 +170,20 @@ class StepLines {
  private:
   void Settle(CTString& line, const CodeString& name, StepLine& state) {
     const LineSnapshot before(line);
+    const uint8_t approximate = line.approximate;
+    const uint8_t nestingBoundReached = line.nestingBoundReached;
     line.approximate = 0;
     EvaluateLine(line);
     TidyLine(line);
     const DefinedName settled = DefinitionName(line);
     if (settled.name != name || !IsOneNumber(line, settled.valuePosition)) {
       before.Restore(line);
+      line.approximate = approximate;
+      line.nestingBoundReached = nestingBoundReached;
       return;
     }
     state.approximated = state.approximated || line.approximate != 0;
-    line.approximate = static_cast<uint8_t>(line.approximate | before.Approximate());
+    line.approximate = static_cast<uint8_t>(line.approximate | approximate);
     state.valuePosition = settled.valuePosition;
   }
 
