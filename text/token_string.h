@@ -27,13 +27,20 @@ class TokenString : public std::basic_string<Unit> {
 
   static int32_t CharClass(char32_t c) { return Table(c); }
 
-  // The first token start at or after p; the length when there is none.
+  // The first token start at or after p; the length when there is none. From
+  // inside a run that is the first code after the run and the blanks behind
+  // it; from anywhere else, the first code that is no blank.
   uint32_t NextToken(uint32_t p) const {
     const uint32_t n = Length();
-    for (uint32_t i = p; i < n; ++i) {
-      if (IsTokenStart(i)) return i;
+    if (p >= n) return n;
+    const Unit* s = this->data();
+    uint32_t i = p;
+    const int32_t k = CharClass(s[i]);
+    if (k >= 2 && i > 0 && CharClass(s[i - 1]) == k) {
+      while (i < n && CharClass(s[i]) == k) ++i;
     }
-    return n;
+    while (i < n && CharClass(s[i]) == 0) ++i;
+    return i;
   }
 
   // The first token start after p.

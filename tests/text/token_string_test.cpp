@@ -1,6 +1,7 @@
 // The token rule over the three character tables.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,34 @@ TEST(TokenString, CalculatorCodesArePrivateSingles) {
   EXPECT_EQ(text::CalcCharClass(0), 1);
   EXPECT_EQ(text::LabelCharClass(0), 2);
   EXPECT_EQ(text::ConverterCharClass(0), 2);
+}
+
+// NextToken steps over a run and its blanks at once; it must find what the
+// token rule finds position by position, from every position of random text.
+template <typename S>
+void ExpectNextTokenByTheRule(const S& s) {
+  for (uint32_t p = 0; p <= s.Length() + 1; ++p) {
+    uint32_t expected = s.Length();
+    for (uint32_t i = p; i < s.Length(); ++i) {
+      if (s.IsTokenStart(i)) {
+        expected = i;
+        break;
+      }
+    }
+    ASSERT_EQ(s.NextToken(p), expected) << "at " << p;
+  }
+}
+
+TEST(TokenString, NextTokenFindsTheFirstTokenStartOfTheRule) {
+  const std::u16string units = u"12 ab..,3\\frac{x}  \u3000+\t1\n\r ";
+  std::mt19937 random(7);
+  for (int round = 0; round < 200; ++round) {
+    std::u16string text;
+    for (size_t n = random() % 24; n > 0; --n) text += units[random() % units.size()];
+    ExpectNextTokenByTheRule(CalcLine(std::u32string(text.begin(), text.end())));
+    ExpectNextTokenByTheRule(ConverterLine(text));
+    ExpectNextTokenByTheRule(LabelText(text));
+  }
 }
 
 // The calculator's table, written as its list of characters, over every
