@@ -7,7 +7,10 @@
 //   calculator keeps at most 512 subscripted names;
 // - a line of additions 1+1+...+1=, whose cost must grow with its length; at
 //   30000 terms the line and its copy after the result mark hold 60000
-//   numbers, nearly all of the 62464 the number table has room for.
+//   numbers, nearly all of the 62464 the number table has room for;
+// - the handle interface with one calculator kept across calculations, as the
+//   JavaScript module calls it (bench/web/texcalc_bench.mjs times the same
+//   texts in WebAssembly).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -15,6 +18,8 @@
 
 #include "calc/decimal.h"
 #include "calculation.h"
+#include "support/utf.h"
+#include "texcalc2.h"
 
 namespace {
 
@@ -86,5 +91,45 @@ void BM_AdditionsOnDecimal(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_AdditionsOnDecimal)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+std::string IndependentLines(int lines) {
+  std::string text;
+  for (int i = 1; i <= lines; ++i) text += std::to_string(i) + " + 1 =\n";
+  return text;
+}
+
+// The handle interface: calculate, then read every line as a host does.
+void RunHandle(benchmark::State& state, const std::string& text) {
+  texcalc_calculator* calculator = nullptr;
+  if (texcalc_calculator_create(&calculator) != TEXCALC_OK) {
+    state.SkipWithError("texcalc_calculator_create failed");
+    return;
+  }
+  for (auto _ : state) {
+    if (texcalc_calculate(calculator, text.data(), text.size()) != TEXCALC_OK) {
+      state.SkipWithError("texcalc_calculate failed");
+      break;
+    }
+    size_t count = 0;
+    texcalc_calculator_line_count(calculator, &count);
+    texcalc_line line{};
+    for (size_t i = 0; i < count; ++i) texcalc_calculator_line(calculator, i, &line);
+    benchmark::DoNotOptimize(line.length);
+  }
+  texcalc_calculator_free(calculator);
+}
+
+void BM_HandleOnePlusTwo(benchmark::State& state) { RunHandle(state, "1+2="); }
+BENCHMARK(BM_HandleOnePlusTwo)->Unit(benchmark::kMicrosecond);
+
+void BM_HandleChainedDefinitions(benchmark::State& state) {
+  RunHandle(state, testsupport::ToUtf8(ChainedWorksheet(state.range(0))));
+}
+BENCHMARK(BM_HandleChainedDefinitions)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_HandleLinesWithoutDefinitions(benchmark::State& state) {
+  RunHandle(state, IndependentLines(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_HandleLinesWithoutDefinitions)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

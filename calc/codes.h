@@ -3,7 +3,7 @@
 // values (all at most U+FFFF); every code here lies in plane 15.
 //
 //   U+F0000              result mark: an equals sign that asks for a result
-//   U+F0100 .. U+F03FF   command codes (only U+F0100 + k, k < 15, are made)
+//   U+F0100 .. U+F03FF   command codes (only U+F0100 + k, k < 20, are made)
 //   U+F0400 .. U+F05FF   fragment references: entry i of the fragment list
 //   U+F0600 .. U+F0BFF   name references: entry i of the name list
 //   U+F0C00 .. U+FFFFF   number references: slot i of the number table
@@ -35,8 +35,17 @@ enum class Command : uint32_t {
   kLn = 12,
   kSum = 13,
   kInt = 14,
+  // The forms the wide dialect reads into codes of their own.
+  kAbs = 15,
+  kExp = 16,
+  kRoot = 17,
+  kBinom = 18,
+  kLogBase = 19,
 };
+// The fifteen commands of the calculator's own dialect.
 constexpr uint32_t kCommandCount = 15;
+// Every command, those of the wide dialect included.
+constexpr uint32_t kAllCommandCount = 20;
 
 constexpr char32_t CommandCode(Command c) { return kCommandBase + static_cast<uint32_t>(c); }
 

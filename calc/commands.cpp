@@ -18,6 +18,9 @@ bool Elementary(CTString& line, uint32_t c, const CommandArguments& x) {
 bool Logarithm(CTString& line, uint32_t c, const CommandArguments& x) {
   return LogarithmHandler(line, c, x.at[0]);
 }
+bool TwoNumbers(CTString& line, uint32_t c, const CommandArguments& x) {
+  return TwoNumberHandler(line, c, x.at[0], x.at[1]);
+}
 bool Summation(CTString& line, uint32_t c, const CommandArguments& x) {
   return SummationHandler(line, c, x.at[1], x.at[3], x.at[4]);
 }
@@ -30,9 +33,9 @@ using C = Command;
 }  // namespace
 
 // clang-format off
-constexpr std::array<CommandRow, kCommandCount> kCommandRows = {{
+constexpr std::array<CommandRow, kAllCommandCount> kCommandRows = {{
 //   command   name       wide names   groups slots handler    degrees classic    standard
-    {C::kFrac, U"frac",   {},          2,     2,    Fraction,    false, U"\\frac", U"\\frac"},
+    {C::kFrac, U"frac",   {U"dfrac", U"tfrac"},       2,     2,    Fraction,    false, U"\\frac", U"\\frac"},
     {C::kSqrt, U"sqrt",   {},          1,     1,    SquareRoot,  false, U"\\sqrt", U"\\sqrt"},
     {C::kSin,  U"sin",    {},          1,     1,    Elementary,  true,  U"\\sin",  U"\\sin"},
     {C::kCos,  U"cos",    {},          1,     1,    Elementary,  true,  U"\\cos",  U"\\cos"},
@@ -47,6 +50,11 @@ constexpr std::array<CommandRow, kCommandCount> kCommandRows = {{
     {C::kLn,   U"ln",     {},          1,     1,    Logarithm,   false, U"\\ln",   U"\\ln"},
     {C::kSum,  U"sum",    {},          3,     5,    Summation,   false, U"\\sum",  U"\\sum"},
     {C::kInt,  U"int",    {},          3,     6,    Integration, false, U"\\int",  U"\\int"},
+    {C::kAbs,  U"",       {},          1,     1,    Elementary,  false, U"\\left|", U"\\left|", U"\\right|"},
+    {C::kExp,  U"",       {U"exp"},    1,     1,    Elementary,  false, U"\\exp",  U"\\exp"},
+    {C::kRoot, U"",       {},          2,     2,    TwoNumbers,  false, U"\\sqrt[", U"\\sqrt[", U"]"},
+    {C::kBinom, U"",      {U"binom"},  2,     2,    TwoNumbers,  false, U"\\binom", U"\\binom"},
+    {C::kLogBase, U"",    {},          2,     2,    TwoNumbers,  false, U"\\log_", U"\\log_"},
 }};
 // clang-format on
 

@@ -48,10 +48,14 @@ struct CommandRow {
   // Written back in the classic style and in the standard style.
   std::u32string_view classic;
   std::u32string_view standard;
+  // When not empty, the first argument group is written without its opening
+  // brace and with this text in place of its closing one, so that the code
+  // of an n-th root is written \sqrt[n]{x}.
+  std::u32string_view firstGroupClose = {};
 };
 
 // The rows, in code order.
-extern const std::array<CommandRow, kCommandCount> kCommandRows;
+extern const std::array<CommandRow, kAllCommandCount> kCommandRows;
 
 // The row of a command code, or null for any other code, also one in the
 // command range that names no command (the command pass passes over those).

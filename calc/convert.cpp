@@ -21,6 +21,8 @@
 #include "calc/evaluate.h"
 #include "calc/line_outcome.h"
 #include "calc/reader.h"
+#include "calc/settings.h"
+#include "calc/standard_writer.h"
 #include "calc/variables.h"
 #include "calc/writer.h"
 #include "calc/zod_ezod.h"
@@ -54,6 +56,23 @@ void RemoveEmptyLines(std::vector<CTString>& lines) {
   std::erase_if(lines, [](const CTString& line) { return line.empty(); });
 }
 
+// Removes the lines left empty and their typed texts with them, when there
+// are typed texts.
+void RemoveEmptyLines(std::vector<CTString>& lines, std::vector<CodeString>& typed) {
+  if (typed.empty()) return RemoveEmptyLines(lines);
+  size_t kept = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    if (kept != i) {
+      lines[kept] = std::move(lines[i]);
+      typed[kept] = std::move(typed[i]);
+    }
+    ++kept;
+  }
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(kept), lines.end());
+  typed.resize(kept);
+}
+
 // Cuts every chain of equations, so that a chain of three equals signs ends as
 // three lines. The lines are moved into a new list rather than inserted, so
 // that many chains cost no shifting.
@@ -68,7 +87,9 @@ void SplitChains(ZodEzod& calculator) {
       const auto [start, end] = pieces[i];
       split.push_back(split[first].Piece(start, end));
     }
-    split[first].erase(pieces.front().second);
+    CTString& head = split[first];
+    head.sourceEnd = head.sourceOffset + pieces.front().second;
+    head.erase(pieces.front().second);
   }
   calculator.lines = std::move(split);
 }
@@ -125,9 +146,17 @@ void RunCycles(ZodEzod& calculator, const Constants& constants) {
   }
 }
 
-// Writes every line back as TeX, with the approximation marker when asked for.
-void WriteLines(std::vector<CTString>& lines, bool markApproximate) {
-  for (CTString& line : lines) {
+// Writes every line back as TeX, with the approximation marker when asked for:
+// in the classic style the evaluated line, in the standard style its typed
+// text with the result.
+void WriteLines(std::vector<CTString>& lines, const std::vector<CodeString>& typed,
+                bool markApproximate, OutputStyle style) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    CTString& line = lines[i];
+    if (style == OutputStyle::kStandard) {
+      line.Codes() = WriteStandardLine(line, typed[i], markApproximate);
+      continue;
+    }
     WriteLineAsTex(line);
     if (markApproximate && line.approximate != 0) line.append(kApproximateMarker);
     TidyLine(line);
@@ -158,8 +187,10 @@ bool Calculate(ZodEzod& calculator, bool keepDefinitions, bool markApproximate) 
   RemoveEmptyLines(lines);
   SplitChains(calculator);
   calculator.Run().stop.Begin(lines.size());
+  std::vector<CodeString> typed;
+  if (calculator.style == OutputStyle::kStandard) typed.assign(lines.begin(), lines.end());
   for (CTString& line : lines) {
-    ReadLine(line);
+    NotingFullTable(line, [&] { ReadLine(line, calculator.reading); });
     LimitSubstitutionGrowth(line);
   }
   EncodeLongNames(lines);
@@ -174,9 +205,9 @@ bool Calculate(ZodEzod& calculator, bool keepDefinitions, bool markApproximate) 
         if (line.definitionUsed) line.clear();
       }
     }
-    RemoveEmptyLines(lines);
+    RemoveEmptyLines(lines, typed);
     if (calculator.recordLines) calculator.written = Outcomes(lines);
-    WriteLines(lines, markApproximate);
+    WriteLines(lines, typed, markApproximate, calculator.style);
     if (calculator.recordLines) KeepTexts(lines, calculator.written);
   }
   calculator.result.Assign(cancelled || calculator.recordLines ? std::u16string()

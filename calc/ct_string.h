@@ -36,10 +36,12 @@ class CTString : public text::BaseString32<text::CalcCharClass> {
   uint8_t nestingBoundReached = 0;
   // The length that substituting definitions may grow the line to.
   uint32_t substitutionLimit = UINT32_MAX;
-  // The worksheet line the line came from, and where its text starts in it
-  // (a chain of equations is cut into several lines of one worksheet line).
+  // The worksheet line the line came from, and the stretch of it the line's
+  // text came from, in input units (a chain of equations is cut into several
+  // lines of one worksheet line); UINT32_MAX as the end: to the line's end.
   uint32_t source = 0;
   uint32_t sourceOffset = 0;
+  uint32_t sourceEnd = UINT32_MAX;
   // Why its result could not be computed, when something said so.
   LineNote note;
 
@@ -48,6 +50,7 @@ class CTString : public text::BaseString32<text::CalcCharClass> {
     CTString piece(contextSlot, substr(start, end - start));
     piece.source = source;
     piece.sourceOffset = sourceOffset + start;
+    piece.sourceEnd = sourceOffset + end;
     return piece;
   }
 };
@@ -56,6 +59,15 @@ class CTString : public text::BaseString32<text::CalcCharClass> {
 inline void NoteRefusal(CTString& line, Reason reason, SourceSpan span = {},
                         std::u32string subject = {}) {
   NoteRefusal(line.note, reason, span, std::move(subject));
+}
+
+// Runs `work` on the line and notes a full number table when the table
+// refused a number meanwhile.
+template <typename Work>
+void NotingFullTable(CTString& line, Work&& work) {
+  const uint64_t refused = line.Context().Run().refusedNumbers;
+  work();
+  if (line.Context().Run().refusedNumbers != refused) NoteRefusal(line, Reason::kTableFull);
 }
 
 }  // namespace calc

@@ -103,6 +103,15 @@ std::optional<int64_t> SmallInteger(const Decimal& v) {
   return v.convert_to<int64_t>();
 }
 
+std::string HeldDigitsText(const Decimal& v) {
+  if (!mp::isfinite(v) || v == 0) return FixedText(v, 0);
+  const int64_t order = v.backend().order();
+  Decimal rounded = mp::round(v * PowerOfTen(kHeldDigits - 1 - order));
+  rounded *= PowerOfTen(order - (kHeldDigits - 1));
+  const int64_t fraction = std::clamp<int64_t>(kHeldDigits - 1 - order, 0, kMaxFractionDigits);
+  return rounded.str(static_cast<std::streamsize>(fraction), std::ios_base::fixed);
+}
+
 std::string DefaultText(const Decimal& v) { return v.str(); }
 
 Decimal PowerOfTen(int64_t n) { return mp::pow(Decimal(10), n); }

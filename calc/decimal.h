@@ -5,17 +5,17 @@
 // them are refused or stored as each stage decides.
 #pragma once
 
+#include <boost/multiprecision/cpp_dec_float.hpp>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include <boost/multiprecision/cpp_dec_float.hpp>
-
 namespace calc {
 
-using Decimal = boost::multiprecision::number<
-    boost::multiprecision::cpp_dec_float<100, std::int32_t>, boost::multiprecision::et_on>;
+using Decimal =
+    boost::multiprecision::number<boost::multiprecision::cpp_dec_float<100, std::int32_t>,
+                                  boost::multiprecision::et_on>;
 
 // Constants, computed once.
 const Decimal& Pi();              // pi at the type's precision
@@ -45,6 +45,12 @@ std::optional<Decimal> ParseDecimal(std::string_view text);
 // beyond it can only be zeros of a value written plainly.
 constexpr int32_t kMaxFractionDigits = 1000;
 std::string FixedText(const Decimal& v, int32_t fractionDigits);
+
+// The digits a value holds in fixed notation: rounded to kHeldDigits
+// significant digits, since the type's guard digits beyond them are not
+// exact. Special values have the names FixedText gives them.
+constexpr int64_t kHeldDigits = 100;
+std::string HeldDigitsText(const Decimal& v);
 
 // The default text form (all digits, default format), as used to classify values.
 // The value of a nonzero integer below 10^15 in magnitude; nothing for any

@@ -118,12 +118,10 @@ void Evaluate(CTString& line, uint32_t start) {
 }
 
 void EvaluateLine(CTString& line) {
-  const uint64_t refused = line.Context().Run().refusedNumbers;
   const size_t mark = line.rfind(kResultMark);
-  Evaluate(line, mark == CodeString::npos ? 0 : static_cast<uint32_t>(mark));
-  Calculation& run = line.Context().Run();
-  if (run.refusedNumbers != refused) NoteRefusal(line, Reason::kTableFull);
-  run.stop.LineDone();
+  NotingFullTable(line,
+                  [&] { Evaluate(line, mark == CodeString::npos ? 0 : static_cast<uint32_t>(mark)); });
+  line.Context().Run().stop.LineDone();
 }
 
 }  // namespace calc

@@ -1,8 +1,9 @@
-// \sqrt, the nine trigonometric and hyperbolic functions, \log and \ln of a
-// number. Each handler computes its value on a local copy and commits it
-// only on success: the value goes into the argument's slot, and the command
-// with its argument is replaced by that slot's code. Any error raised by a
-// numeric routine counts as a refusal and leaves the line as it was.
+// \sqrt, the nine trigonometric and hyperbolic functions, the absolute value,
+// \exp, \log and \ln of a number, and the functions of two numbers (the n-th
+// root, the binomial coefficient, the logarithm to a base). Each handler computes its value on a
+// local copy and commits it only on success: the value goes into the argument's slot, and the
+// command with its argument is replaced by that slot's code. Any error raised by a numeric routine
+// counts as a refusal and leaves the line as it was.
 #include <boost/math/constants/constants.hpp>
 #include <optional>
 
@@ -52,6 +53,10 @@ Decimal ApplyFunction(char32_t command, const Decimal& x) {
       return mp::sinh(x);
     case Command::kTanh:
       return mp::tanh(x);
+    case Command::kAbs:
+      return mp::abs(x);
+    case Command::kExp:
+      return mp::exp(x);
     default:
       return std::numeric_limits<Decimal>::quiet_NaN();
   }
@@ -120,7 +125,11 @@ bool ElementaryFunctionHandler(CTString& line, uint32_t c, uint32_t arg) {
   } catch (...) {
     return restore();
   }
-  CommitResult(line, c, arg, r);  // infinite and not-a-number values are kept
+  // Infinite and not-a-number values of the trigonometric and hyperbolic
+  // functions are kept; e to a power too large to hold is refused like any
+  // overflow.
+  if (IsCommand(command, Command::kExp) && IsNonFinite(r)) return false;
+  CommitResult(line, c, arg, r);
   return true;
 }
 
@@ -139,6 +148,58 @@ bool LogarithmHandler(CTString& line, uint32_t c, uint32_t arg) {
     return false;
   }
   CommitResult(line, c, arg, r);
+  return true;
+}
+
+namespace {
+
+bool IsInteger(const Decimal& v) { return !IsNonFinite(v) && mp::trunc(v) == v; }
+
+// The n-th root; an odd integer root of a negative number is negative.
+Decimal NthRoot(const Decimal& n, const Decimal& x) {
+  if (n == 0) return std::numeric_limits<Decimal>::quiet_NaN();
+  if (x < 0 && IsInteger(n) && !IsInteger(Decimal(n / 2))) {
+    return -mp::pow(Decimal(-x), Decimal(1 / n));
+  }
+  return mp::pow(x, Decimal(1 / n));
+}
+
+// Binomial coefficients of integers 0 <= k <= n, built as a running product
+// of at most kMaxBinomialSteps factors.
+constexpr int32_t kMaxBinomialSteps = 100000;
+
+Decimal Binomial(const Decimal& n, const Decimal& k) {
+  const Decimal nan = std::numeric_limits<Decimal>::quiet_NaN();
+  if (!IsInteger(n) || !IsInteger(k) || k < 0 || n < k) return nan;
+  const Decimal m = mp::min(k, Decimal(n - k));
+  if (m > kMaxBinomialSteps) return nan;
+  Decimal r = 1;
+  const auto steps = m.convert_to<int32_t>();
+  for (int32_t i = 1; i <= steps; ++i) r = r * (n - m + i) / i;
+  return mp::round(r);
+}
+
+Decimal LogarithmToBase(const Decimal& base, const Decimal& x) {
+  if (base <= 0 || base == 1 || x <= 0) return std::numeric_limits<Decimal>::quiet_NaN();
+  return mp::log(x) / mp::log(base);
+}
+
+}  // namespace
+
+bool TwoNumberHandler(CTString& line, uint32_t c, uint32_t first, uint32_t second) {
+  const Decimal* a = NumberArgument(line, first);
+  const Decimal* b = NumberArgument(line, second);
+  if (a == nullptr || b == nullptr) return false;
+  Decimal r;
+  try {
+    if (IsCommand(line[c], Command::kRoot)) r = NthRoot(*a, *b);
+    if (IsCommand(line[c], Command::kBinom)) r = Binomial(*a, *b);
+    if (IsCommand(line[c], Command::kLogBase)) r = LogarithmToBase(*a, *b);
+  } catch (...) {
+    return false;
+  }
+  if (IsNonFinite(r)) return false;  // outside the domain, or too large
+  CommitResult(line, c, first, BoundResult(r));
   return true;
 }
 

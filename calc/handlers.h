@@ -17,12 +17,15 @@ bool FractionHandler(CTString& line, uint32_t c, uint32_t num, uint32_t den);
 bool SquareRootHandler(CTString& line, uint32_t c, uint32_t arg);
 // \sin to \tanh, with degrees inside the argument group.
 bool ElementaryFunctionHandler(CTString& line, uint32_t c, uint32_t arg);
+// The n-th root, the binomial coefficient and the logarithm to a base:
+// functions of two numbers, refused outside their domains.
+bool TwoNumberHandler(CTString& line, uint32_t c, uint32_t first, uint32_t second);
 // \log and \ln.
 bool LogarithmHandler(CTString& line, uint32_t c, uint32_t arg);
 // \sum_{i=a}^{b}{body}.
 bool SummationHandler(CTString& line, uint32_t c, uint32_t lower, uint32_t upper, uint32_t body);
 // \int_{a}^{b}{body}{dx}.
-bool IntegrationHandler(CTString& line, uint32_t c, uint32_t lower, uint32_t upper,
-                        uint32_t body, uint32_t diff);
+bool IntegrationHandler(CTString& line, uint32_t c, uint32_t lower, uint32_t upper, uint32_t body,
+                        uint32_t diff);
 
 }  // namespace calc

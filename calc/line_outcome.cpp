@@ -21,13 +21,9 @@ bool IsLetter(char32_t c) {
          (c >= 0xFF41 && c <= 0xFF5A);
 }
 
-bool AllLetters(const CodeString& text) {
-  if (text.empty()) return false;
-  for (char32_t c : text) {
-    if (!IsLetter(c)) return false;
-  }
-  return true;
-}
+// A fragment stands for a name when it begins with a letter: a subscripted
+// name (x_{1}) or a defined name longer than one letter.
+bool IsNamedFragment(const CodeString& text) { return !text.empty() && IsLetter(text[0]); }
 
 // Whether the result part from `from` is one number in use.
 bool IsOneNumber(const CTString& line, size_t from) {
@@ -42,7 +38,7 @@ bool IsOneNumber(const CTString& line, size_t from) {
 }
 
 // The first name of the result part that has no value: a letter that is not
-// part of a command's name, or a long name. Names bound by sums and
+// part of a command's name, or a named fragment. Names bound by sums and
 // integrals are not counted; nothing when there is none.
 std::optional<CodeString> NameLeft(const CTString& line, size_t from) {
   bool inCommandName = false;
@@ -55,7 +51,7 @@ std::optional<CodeString> NameLeft(const CTString& line, size_t from) {
     const bool letter = IsLetter(c);
     if (letter && !inCommandName) return CodeString(1, c);
     inCommandName = inCommandName && letter;
-    if (line.Context().HasFragment(c) && AllLetters(line.Context().FragmentText(c))) {
+    if (line.Context().HasFragment(c) && IsNamedFragment(line.Context().FragmentText(c))) {
       return line.Context().FragmentText(c);
     }
   }
@@ -66,6 +62,7 @@ WrittenLine OutcomeOf(const CTString& line) {
   WrittenLine out;
   out.source = line.source;
   out.sourceOffset = line.sourceOffset;
+  out.sourceEnd = line.sourceEnd;
   const size_t mark = line.rfind(kResultMark);
   if (mark == CodeString::npos) return out;
   out.marked = true;

@@ -9,6 +9,7 @@
 
 #include "calc/commands.h"
 #include "calc/decimal.h"
+#include "calc/dialect.h"
 #include "calc/scan.h"
 
 namespace calc {
@@ -35,22 +36,39 @@ bool IsNumberChar(char32_t c) {
 
 bool IsJoinBlank(char32_t c) { return c == U' ' || c == kIdeographicSpace; }
 
-// The command whose name follows at p, the longest name that matches, and the
-// length of that name.
+bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+
+// The command whose name follows at p, the longest name that matches (the
+// wide dialect's names too when `wide`), and the length of that name.
 struct NameMatch {
   const CommandRow* row = nullptr;
   size_t length = 0;
 };
 
-NameMatch MatchCommand(const CTString& line, size_t p) {
+void TryName(NameMatch& best, const CommandRow& row, std::u32string_view name,
+             std::u32string_view rest) {
+  if (!name.empty() && name.size() > best.length && rest.starts_with(name)) {
+    best = {&row, name.size()};
+  }
+}
+
+NameMatch MatchCommand(const CTString& line, size_t p, bool wide) {
   const std::u32string_view rest = std::u32string_view(line).substr(p);
   NameMatch best;
   for (const CommandRow& row : kCommandRows) {
-    if (!row.name.empty() && row.name.size() > best.length && rest.starts_with(row.name)) {
-      best = {&row, row.name.size()};
-    }
+    TryName(best, row, row.name, rest);
+    if (!wide) continue;
+    for (const std::u32string_view name : row.wideNames) TryName(best, row, name, rest);
   }
   return best;
+}
+
+// The length of the name of an unknown command after the backslash at p: its
+// letters; 0 when no letter follows.
+size_t UnknownNameLength(const CTString& line, size_t p) {
+  size_t q = p + 1;
+  while (q < line.size() && IsAsciiLetter(line[q])) ++q;
+  return q - p - 1;
 }
 
 }  // namespace
@@ -95,9 +113,10 @@ std::vector<std::pair<uint32_t, uint32_t>> ChainPieces(const CTString& line) {
   return pieces;
 }
 
-void ReadLine(CTString& line) {
+void ReadLine(CTString& line, const ReadOptions& options) {
+  line.Codes() = ReadDialect(line.Codes(), options.wide);
   JoinNumberBlanks(line);
-  ReadCommands(line);
+  ReadCommands(line, options.wide);
   MarkResult(line);
   ReadSubscripts(line);
   ReadNumbers(line);
@@ -123,20 +142,33 @@ void JoinNumberBlanks(CTString& line) {
 
 // One pass from the start. A replacement never makes an earlier backslash
 // match (a code follows it, not a letter), so this gives what searching again
-// from the start after every replacement gives.
-void ReadCommands(CTString& line) {
+// from the start after every replacement gives. An unknown command becomes
+// the fragment of its text, so that its letters are never read as names or
+// as the constant e; when the fragment list is full it stays as typed.
+void ReadCommands(CTString& line, bool wide) {
   if (line.find(U'\\') == CodeString::npos) return;
   CodeString out;
   out.reserve(line.size());
   for (size_t p = 0; p < line.size();) {
-    if (line[p] == U'\\') {
-      if (const NameMatch match = MatchCommand(line, p + 1); match.row) {
-        out.push_back(CommandCode(match.row->command));
-        p += 1 + match.length;
-        continue;
-      }
+    if (line[p] != U'\\') {
+      out.push_back(line[p++]);
+      continue;
     }
-    out.push_back(line[p++]);
+    if (const NameMatch match = MatchCommand(line, p + 1, wide); match.row) {
+      out.push_back(CommandCode(match.row->command));
+      p += 1 + match.length;
+      continue;
+    }
+    const size_t length = UnknownNameLength(line, p);
+    const std::optional<char32_t> code =
+        length == 0 ? std::nullopt
+                    : line.Context().FindOrAppendFragment(line.substr(p, length + 1));
+    if (!code) {
+      out.push_back(line[p++]);
+      continue;
+    }
+    out.push_back(*code);
+    p += length + 1;
   }
   line.Codes() = std::move(out);
 }

@@ -30,17 +30,26 @@ CodeString SplitChain(CTString& line);
 // chain.
 std::vector<std::pair<uint32_t, uint32_t>> ChainPieces(const CTString& line);
 
-// Reads one line in place: the five steps below, in this order.
-void ReadLine(CTString& line);
+struct ReadOptions {
+  // Read the wide dialect as well (see calc/dialect.h).
+  bool wide = false;
+};
+
+// Reads one line in place: the typed TeX is brought into the forms the
+// reader reads (ReadDialect), then the five steps below run in this order.
+void ReadLine(CTString& line, const ReadOptions& options = {});
 
 // Removes blanks (space and U+3000) between two number characters, so that
 // 1 000 and 3 . 5 become one number token each.
 void JoinNumberBlanks(CTString& line);
 
-// Replaces a backslash followed by one of the fifteen command names by the
-// command's code. Nothing is required after the name (\sinx is the sine of x);
-// a backslash followed by no known name stays as typed.
-void ReadCommands(CTString& line);
+// Replaces a backslash followed by one of the command names by the command's
+// code, trying the longest name first; `wide` adds the wide dialect's names.
+// Nothing is required after the name (\sinx is the sine of x). A backslash
+// followed by letters that begin no known name is an unknown command: the
+// backslash and the letters become the fragment reference of that text. A
+// backslash before anything else stays as typed.
+void ReadCommands(CTString& line, bool wide = false);
 
 // Turns the first top-level equals sign whose right side is empty, or begins
 // with a square-bracket group, into the result mark followed by a blank and a

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/codes.h"
@@ -101,7 +102,12 @@ bool IntegerWrittenPlainly(const Decimal& v, const Bounds& bounds) {
   return bounds.small >= 1 && mp::abs(v) < bounds.large;
 }
 
-CodeString TextOf(const Decimal& value, const NumberFormat& format, const Bounds& bounds) {
+// The classic style writes a power of ten as one brace group with the sign
+// ×, so that a following superscript applies to the whole number; the
+// standard style writes TeX's own \times and \infty, which every renderer
+// reads.
+CodeString TextOf(const Decimal& value, const NumberFormat& format, const Bounds& bounds,
+                  OutputStyle style) {
   // An integer is its digits in any number of fraction digits; writing them
   // directly spares the stream the type's own formatting goes through.
   if (const std::optional<int64_t> n = SmallInteger(value); n && IntegerWrittenPlainly(value, bounds)) {
@@ -109,13 +115,16 @@ CodeString TextOf(const Decimal& value, const NumberFormat& format, const Bounds
   }
   Decimal v = value;
   const int32_t e = ExponentToWrite(v, bounds);
-  std::string s = FixedText(v, format.fractionDigits);
+  std::string s =
+      format.fractionDigits <= 0 ? HeldDigitsText(v) : FixedText(v, format.fractionDigits);
   TrimFraction(s);
+  if (s == "-0") s = "0";  // a negative value that rounds to zero
+  const bool standard = style == OutputStyle::kStandard;
+  if (standard && IsInfinite(v)) return v < 0 ? U"-\\infty" : U"\\infty";
   if (e == 0) return Widen(s);
-  CodeString text = U"{" + Widen(s);
-  text.push_back(kTimes);
-  text += U"10^{" + Widen(std::to_string(e)) + U"}}";
-  return text;
+  const CodeString exponent = U"10^{" + Widen(std::to_string(e)) + U"}";
+  if (standard) return Widen(s) + U" \\times " + exponent;
+  return U"{" + Widen(s) + kTimes + exponent + U"}";
 }
 
 // Restoring stored texts: the texts behind fragment and name references, with the references
@@ -167,22 +176,52 @@ void RestoreStoredTexts(CTString& line) {
   line.Codes() = std::move(out);
 }
 
-// Writing codes: the result mark and the fifteen command codes.
-std::u32string_view CodeText(char32_t c) {
+// Writing codes: the result mark and the command codes, by the style's name.
+std::u32string_view CodeText(char32_t c, OutputStyle style) {
   if (c == kResultMark) return U"=";
   const CommandRow* row = FindCommand(c);
-  return row ? row->classic : std::u32string_view();
+  if (row == nullptr) return {};
+  return style == OutputStyle::kStandard ? row->standard : row->classic;
 }
 
-void WriteCodes(CTString& line) {
+// For a command whose row writes its first argument group in brackets of its
+// own (\sqrt[n]{x}): the positions of that group's braces, or none when no
+// group closes after the code.
+std::optional<std::pair<size_t, size_t>> FirstGroup(const CTString& line, size_t c) {
+  size_t g = c + 1;
+  while (g < line.size() && line[g] == U' ') ++g;
+  if (g >= line.size() || line[g] != U'{') return std::nullopt;
+  int32_t depth = 0;
+  for (size_t q = g; q < line.size(); ++q) {
+    if (line[q] == U'{') ++depth;
+    if (line[q] == U'}' && --depth == 0) return std::pair{g, q};
+  }
+  return std::nullopt;
+}
+
+void WriteCodes(CTString& line, OutputStyle style) {
   CodeString out;
   out.reserve(line.size());
-  for (char32_t c : line) {
-    const std::u32string_view text = CodeText(c);
+  // Closing braces to be written as a row's closing text, nearest last.
+  std::vector<std::pair<size_t, std::u32string_view>> closers;
+  for (size_t p = 0; p < line.size(); ++p) {
+    const char32_t c = line[p];
+    if (!closers.empty() && closers.back().first == p) {
+      out.append(closers.back().second);
+      closers.pop_back();
+      continue;
+    }
+    const std::u32string_view text = CodeText(c, style);
     if (text.empty()) {
       out.push_back(c);
-    } else {
-      out.append(text);
+      continue;
+    }
+    out.append(text);
+    const CommandRow* row = FindCommand(c);
+    if (row == nullptr || row->firstGroupClose.empty()) continue;
+    if (const auto group = FirstGroup(line, p)) {
+      closers.emplace_back(group->second, row->firstGroupClose);
+      p = group->first;  // the opening brace is not written
     }
   }
   line.Codes() = std::move(out);
@@ -197,7 +236,7 @@ void WriteNumbers(CTString& line) {
   out.reserve(line.size());
   for (char32_t c : line) {
     if (const Decimal* slot = context.NumberSlot(c)) {
-      out += TextOf(*slot, format, bounds);
+      out += TextOf(*slot, format, bounds, OutputStyle::kClassic);
     } else {
       out.push_back(c);
     }
@@ -207,9 +246,9 @@ void WriteNumbers(CTString& line) {
 
 }  // namespace
 
-void WriteLineAsTex(CTString& line) {
+void WriteLineAsTex(CTString& line, OutputStyle style) {
   RestoreStoredTexts(line);
-  WriteCodes(line);
+  WriteCodes(line, style);
   WriteNumbers(line);
 }
 
@@ -221,8 +260,8 @@ uint32_t WriteNumber(CTString& line, uint32_t position) {
   return position + static_cast<uint32_t>(text.size());
 }
 
-CodeString NumberText(const Decimal& value, const NumberFormat& format) {
-  return TextOf(value, format, BoundsOf(format));
+CodeString NumberText(const Decimal& value, const NumberFormat& format, OutputStyle style) {
+  return TextOf(value, format, BoundsOf(format), style);
 }
 
 int32_t ScaleToMantissa(Decimal& value) {

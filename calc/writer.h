@@ -12,18 +12,25 @@
 
 namespace calc {
 
-// Rewrites the whole line as TeX text.
-void WriteLineAsTex(CTString& line);
+// How results are written: the classic style of the 22 functions, or the
+// standard style, which keeps the typed text and writes TeX that every
+// renderer reads.
+enum class OutputStyle : uint8_t { kClassic, kStandard };
+
+// Rewrites the whole line as TeX text, the commands under the style's names.
+void WriteLineAsTex(CTString& line, OutputStyle style = OutputStyle::kClassic);
 
 // Replaces the number reference at `position` by its text under the
 // calculation's format and returns the position after the inserted text. A code
 // that names no slot in use stays and the result is position + 1.
 uint32_t WriteNumber(CTString& line, uint32_t position);
 
-// The text of one number under a number format: a brace group with the power
-// of ten when the value is large or small enough to need one, else the fixed
-// text with trailing zeros (and a bare point) removed.
-CodeString NumberText(const Decimal& value, const NumberFormat& format);
+// The text of one number under a number format: with the power of ten when
+// the value is large or small enough to need one (in the classic style one
+// brace group {m×10^{e}}, in the standard style m \times 10^{e}), else the
+// fixed text with trailing zeros (and a bare point) removed.
+CodeString NumberText(const Decimal& value, const NumberFormat& format,
+                      OutputStyle style = OutputStyle::kClassic);
 
 // Scales `value` in place to a mantissa m with 1 <= |m| < 10 and returns the
 // exponent e with value = m × 10^e. Zero, infinities and not-a-number give 0

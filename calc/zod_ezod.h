@@ -11,7 +11,9 @@
 
 #include "calc/context.h"
 #include "calc/ct_string.h"
+#include "calc/reader.h"
 #include "calc/variables.h"
+#include "calc/writer.h"
 #include "text/result_buffer.h"
 
 namespace calc {
@@ -21,6 +23,7 @@ struct WrittenLine {
   CodeString text;
   uint32_t source = 0;
   uint32_t sourceOffset = 0;
+  uint32_t sourceEnd = UINT32_MAX;  // to the end of the worksheet line
   LineNote note;      // why it was not computed; kNone when computed
   bool marked = false;  // it held a result mark
   bool computed = false;
@@ -45,8 +48,7 @@ class ZodEzod {
   // with the driver.
   virtual bool Convert(int32_t fractionDigits, int32_t largeExponent, int32_t smallExponent,
                        int32_t napierEOption, int32_t keepDefinitionsOption,
-                       int32_t integrationRule, int32_t integrationSteps,
-                       int32_t markApproximate);
+                       int32_t integrationRule, int32_t integrationSteps, int32_t markApproximate);
 
   // As Convert, but a failure inside (such as exhausted memory) leaves the
   // instance without lines and is thrown to the caller.
@@ -74,6 +76,10 @@ class ZodEzod {
   // outcomes instead of joining them into `result`.
   bool recordLines = false;
   std::vector<WrittenLine> written;
+  // How lines are read and written; the 22 functions keep the calculator's
+  // own dialect and the classic style.
+  ReadOptions reading;
+  OutputStyle style = OutputStyle::kClassic;
 };
 
 // Whether the instance's calculation must stop.

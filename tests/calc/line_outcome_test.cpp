@@ -51,8 +51,18 @@ TEST(LineOutcomes, KeepTheSourceLineOfEachPieceOfAChain) {
   for (char16_t u : std::u16string(u"a = 1\n1+1 = 2 = 3")) calculator.AppendUnit(u);
   ASSERT_TRUE(calculator.Convert(10, 15, 10, 1, 1, 2, 1000, 1));
   ASSERT_GE(calculator.written.size(), 2u);
-  EXPECT_EQ(calculator.written.front().source, 0u);
-  EXPECT_EQ(calculator.written.back().source, 1u);
+  // "1+1 = 2 = 3" ends as "1+1 = 2 " and "2 = 3", which share the 2.
+  ASSERT_EQ(calculator.written.size(), 3u);
+  const WrittenLine& head = calculator.written[1];
+  const WrittenLine& rest = calculator.written[2];
+  EXPECT_EQ(calculator.written[0].source, 0u);
+  EXPECT_EQ(calculator.written[0].sourceEnd, 5u);
+  EXPECT_EQ(head.source, 1u);
+  EXPECT_EQ(head.sourceOffset, 0u);
+  EXPECT_EQ(head.sourceEnd, 8u);
+  EXPECT_EQ(rest.source, 1u);
+  EXPECT_EQ(rest.sourceOffset, 6u);
+  EXPECT_EQ(rest.sourceEnd, 11u);
 }
 
 }  // namespace

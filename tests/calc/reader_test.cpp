@@ -2,7 +2,6 @@
 // and numbers, and the cutting of equation chains. Lines are shown with their
 // codes spelled out: <=> for the result mark, <sin> for a command, <n3> for
 // the number in slot 3 and <f1> for fragment 1.
-#include "calc/commands.h"
 #include "calc/reader.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/commands.h"
 #include "calc/scan.h"
 #include "support/utf.h"
 
@@ -115,10 +115,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "<frac><sqrt><cosh><tanh><cos><tan><log><ln><int>",
                  {},
                  {}},
-        // Unknown names and lone backslashes stay as typed, and reading goes on.
-        ReadCase{"\\left(x\\right)\\cdot\\sin", "\\left(x\\right)\\cdot<sin>", {}, {}},
-        ReadCase{"\\asin x", "\\asin x", {}, {}}, ReadCase{"\\\\sin", "\\<sin>", {}, {}},
-        ReadCase{"x\\", "x\\", {}, {}}, ReadCase{"\\s", "\\s", {}, {}},
+        // TeX's operators, brackets, spacing and degrees become the calculator's.
+        ReadCase{"\\left(x\\right)\\cdot\\sin", "(x)\u00d7<sin>", {}, {}},
+        ReadCase{"a\\times b\\div c\\ast d", "a\u00d7 b\u00f7 c* d", {}, {}},
+        ReadCase{"\\bigl[x\\Bigr]\\,\\quad~", "[x]   ", {}, {}},
+        ReadCase{"\\sin 30^\\circ", "<sin>{<n0>\u00b0}", {"30.000"}, {}},
+        ReadCase{"\\cos 30^{\\circ}", "<cos>{<n0>\u00b0}", {"30.000"}, {}},
+        ReadCase{"1{,}000", "<n0>", {"1000.000"}, {}},
+        // Unknown commands become fragments of their text, so their letters
+        // are never names; lone backslashes stay, and reading goes on.
+        ReadCase{"\\asin x", "<f0> x", {}, {"\\asin"}}, ReadCase{"\\\\sin", "\\<sin>", {}, {}},
+        ReadCase{"x\\", "x\\", {}, {}}, ReadCase{"\\s", "<f0>", {}, {"\\s"}},
+        ReadCase{"\\sec e+\\sec", "<f0> e+<f0>", {}, {"\\sec"}},
         // Numbers: group separators and blanks inside a number.
         ReadCase{"12 345", "<n0>", {"12345.000"}, {}},
         ReadCase{"12,345", "<n0>", {"12345.000"}, {}}, ReadCase{"3 . 5", "<n0>", {"3.500"}, {}},
@@ -293,8 +301,8 @@ TEST_P(ChainPiecesOfALine, AreTheLinesOfRepeatedSplitting) {
 INSTANTIATE_TEST_SUITE_P(Chains, ChainPiecesOfALine,
                          testing::Values("a = b = c = d = e", "x = y + 1 =", "====",
                                          "a ＝ b = c ＝ d", "a = (b = c) = d = [e = f]",
-                                         "a = b) = c = d", "{a = b} = c = d", "a=b=c",
-                                         "= a = = b", "a = b", "", "1 = 2 = 3 = "));
+                                         "a = b) = c = d", "{a = b} = c = d", "a=b=c", "= a = = b",
+                                         "a = b", "", "1 = 2 = 3 = "));
 
 }  // namespace
 }  // namespace calc

@@ -87,7 +87,20 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"0.135", 2, 4, 3, "0.14"}, NumberCase{"-0.5", 0, 4, 3, "-0.5"},
                     NumberCase{"12345", 0, 4, 3, "{1.2345×10^{4}}"},
                     NumberCase{"0.5", -3, 4, 3, "0.5"},
-                    NumberCase{"12345.5", 5, 2147483647, 2147483647, "12345.5"}));
+                    NumberCase{"12345.5", 5, 2147483647, 2147483647, "12345.5"},
+                    // A negative value that rounds to zero has no sign.
+                    NumberCase{"-0.0004", 3, 4, 5, "0"}, NumberCase{"-1e-30", 5, 4, 40, "0"}));
+
+// With no fraction digits asked, the 100 significant digits a value holds are
+// written, not the type's guard digits beyond them, which are not exact.
+TEST(WritingHeldDigits, WritesOneHundredSignificantDigits) {
+  const NumberFormat format{0, 200, 3};
+  EXPECT_EQ(NumberText(Decimal(1) / 3, format), U"0." + CodeString(100, U'3'));
+  EXPECT_EQ(NumberText(Decimal(-2) / 3, format), U"-0." + CodeString(99, U'6') + U"7");
+  const Decimal big = PowerOfTen(120) + 1;  // its last unit lies beyond the held digits
+  EXPECT_EQ(NumberText(big, format), U"1" + CodeString(120, U'0'));
+  EXPECT_EQ(NumberText(SquareRoot(Decimal(2)), format).size(), 101u);
+}
 
 // Integers are written from their digits directly, wherever the bounds let
 // them stand without a power of ten.
@@ -194,7 +207,7 @@ TEST_F(WritingLines, WritesTheMarkAndEveryCommandWithNothingAdded) {
 
 TEST_F(WritingLines, ReadingThenWritingGivesTheInputBack) {
   for (const std::string input : {"\\frac{1}{3}+\\sqrt{2}", "x_{n} + y_1 + 12.5",
-                                  "\\sum_{k=1}^{10}{k^2}", "\\left(x\\right)"}) {
+                                  "\\sum_{k=1}^{10}{k^2}", "\\alpha+\\foo{x}"}) {
     CTString line(&context_, CodeString(input.begin(), input.end()));
     ReadLine(line);
     WriteLineAsTex(line);
