@@ -9,21 +9,14 @@
 
 #include "calc/context.h"
 #include "calc/decimal.h"
-#include "texcalc.h"
+#include "calculation.h"
 
 namespace {
 
 namespace mp = boost::multiprecision;
 using calc::Decimal;
 
-// One whole calculation as a host runs it: Init, the units, Convert with the
-// given rule and steps, and the result read unit by unit.
-void Calculate(const std::u16string& text, int32_t rule = 2, int32_t steps = 1000) {
-  DLL_zodezod_Init();
-  for (char16_t unit : text) DLL_zodezod_SetCode(static_cast<uint16_t>(unit));
-  benchmark::DoNotOptimize(DLL_zodezod_Convert(10, 15, 10, 0, 1, rule, steps, 1));
-  while (DLL_zodezod_GetResultCodeSize() > 0) benchmark::DoNotOptimize(DLL_zodezod_GetResultCode());
-}
+using bench::Calculate;
 
 void BM_SumOfSquaresThroughInterface(benchmark::State& state) {
   for (auto _ : state) Calculate(u"\\sum_{i=1}^{10000}{i^2}=");
@@ -105,8 +98,9 @@ void BM_UndefinedSquareThroughInterface(benchmark::State& state) {
 }
 BENCHMARK(BM_UndefinedSquareThroughInterface)->Unit(benchmark::kMicrosecond);
 
-// A first line, then a line of 1001 numbers: the rollback copies the slots in
-// use, so the attempt costs more in a calculation that holds many numbers.
+// A first line, then a line of 1001 numbers: the rollback puts back only the
+// attempt's own line and numbers, so the many numbers of the other line must
+// not make the attempt dearer.
 std::u16string AmongNumbers(const std::u16string& first) {
   std::u16string text = first + u"\n";
   for (int i = 0; i < 1000; ++i) text += u"1+";
@@ -124,6 +118,18 @@ void BM_UndefinedSquareAmongNumbers(benchmark::State& state) {
   for (auto _ : state) Calculate(text);
 }
 BENCHMARK(BM_UndefinedSquareAmongNumbers)->Unit(benchmark::kMicrosecond);
+
+// A difference quotient of a defined name beside the line 1+2=: the quotient
+// costs its arithmetic and the save and restore around it.
+void BM_DifferenceQuotientOfADefinedName(benchmark::State& state) {
+  for (auto _ : state) Calculate(u"x = 3\n\\frac{∂(x^2)}{∂x}=");
+}
+BENCHMARK(BM_DifferenceQuotientOfADefinedName)->Unit(benchmark::kMicrosecond);
+
+void BM_OnePlusTwo(benchmark::State& state) {
+  for (auto _ : state) Calculate(u"1+2=");
+}
+BENCHMARK(BM_OnePlusTwo)->Unit(benchmark::kMicrosecond);
 
 // The arithmetic of the quotient itself, ((x+h)^2 - x^2) / h, on Decimal.
 void BM_DifferenceQuotientOnDecimal(benchmark::State& state) {

@@ -1,43 +1,102 @@
-// The cost of substitution: a worksheet in which every line defines a name
-// from the one above (x_{1} = 1, x_{2} = x_{1} + 1, ...) and a last line asks
-// for the final name, beside a worksheet of as many lines that define
-// nothing. Both run through the exported functions, as a host calls them:
-// the DLL_* functions unit by unit, and the handle interface with one
-// calculator kept across calculations, as the JavaScript module calls it
-// (bench/web/texcalc_bench.mjs times the same texts in WebAssembly).
+// Worksheets and long lines through the exported functions, each beside its
+// flat twin or the same arithmetic on Decimal in a plain loop:
+// - a chain in which every line defines a name from the one above (x_{1} = 1,
+//   x_{2} = x_{1} + 1, ...) and a last line asks for the final name, beside
+//   the same lines with the numbers written in (x_{k} = k); up to 512 lines
+//   the names are x_{k}, for longer chains one CJK ideograph each, since the
+//   calculator keeps at most 512 subscripted names;
+// - a line of additions 1+1+...+1=, whose cost must grow with its length; at
+//   30000 terms the line and its copy after the result mark hold 60000
+//   numbers, nearly all of the 62464 the number table has room for;
+// - the handle interface with one calculator kept across calculations, as the
+//   JavaScript module calls it (bench/web/texcalc_bench.mjs times the same
+//   texts in WebAssembly).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
-#include "dll_calculation.h"
+#include "calc/decimal.h"
+#include "calculation.h"
 #include "support/utf.h"
 #include "texcalc2.h"
 
 namespace {
 
-std::string ChainedWorksheet(int lines) {
-  std::string text = "x_{1} = 1";
-  for (int i = 2; i <= lines; ++i) {
-    text += "\nx_{" + std::to_string(i) + "} = x_{" + std::to_string(i - 1) + "} + 1";
-  }
-  return text + "\nx_{" + std::to_string(lines) + "} =";
+using calc::Decimal;
+
+std::u16string Number(int64_t k) {
+  const std::string digits = std::to_string(k);
+  return std::u16string(digits.begin(), digits.end());
 }
+
+std::u16string Subscripted(int64_t k) { return u"x_{" + Number(k) + u"}"; }
+std::u16string Ideograph(int64_t k) { return std::u16string(1, static_cast<char16_t>(0x4E00 + k)); }
+std::u16string NameOf(int64_t k, int64_t lines) {
+  return lines <= 512 ? Subscripted(k) : Ideograph(k);
+}
+
+std::u16string ChainedWorksheet(int64_t lines) {
+  std::u16string text = NameOf(1, lines) + u" = 1";
+  for (int64_t k = 2; k <= lines; ++k) {
+    text += u"\n" + NameOf(k, lines) + u" = " + NameOf(k - 1, lines) + u" + 1";
+  }
+  return text + u"\n" + NameOf(lines, lines) + u" =";
+}
+
+std::u16string FlatWorksheet(int64_t lines) {
+  std::u16string text;
+  for (int64_t k = 1; k <= lines; ++k) text += NameOf(k, lines) + u" = " + Number(k) + u"\n";
+  return text + NameOf(lines, lines) + u" =";
+}
+
+void BM_ChainedDefinitions(benchmark::State& state) {
+  const std::u16string text = ChainedWorksheet(state.range(0));
+  for (auto _ : state) bench::Calculate(text);
+}
+BENCHMARK(BM_ChainedDefinitions)->Arg(250)->Arg(400)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_FlatDefinitions(benchmark::State& state) {
+  const std::u16string text = FlatWorksheet(state.range(0));
+  for (auto _ : state) bench::Calculate(text);
+}
+BENCHMARK(BM_FlatDefinitions)->Arg(250)->Arg(400)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The chain's arithmetic: one addition a line.
+void BM_ChainOnDecimal(benchmark::State& state) {
+  for (auto _ : state) {
+    Decimal x = 1;
+    for (int64_t k = 2; k <= state.range(0); ++k) x = x + 1;
+    benchmark::DoNotOptimize(x);
+  }
+}
+BENCHMARK(BM_ChainOnDecimal)->Arg(250)->Arg(400)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_AdditionLine(benchmark::State& state) {
+  std::u16string text = u"1";
+  for (int64_t i = 1; i < state.range(0); ++i) text += u"+1";
+  text += u"=";
+  for (auto _ : state) bench::Calculate(text);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AdditionLine)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// The line's arithmetic: every term read from its text, then added.
+void BM_AdditionsOnDecimal(benchmark::State& state) {
+  for (auto _ : state) {
+    Decimal sum = Decimal("1");
+    for (int64_t i = 1; i < state.range(0); ++i) sum += Decimal("1");
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AdditionsOnDecimal)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 std::string IndependentLines(int lines) {
   std::string text;
   for (int i = 1; i <= lines; ++i) text += std::to_string(i) + " + 1 =\n";
   return text;
 }
-
-void BM_ChainedDefinitions(benchmark::State& state) {
-  texcalcbench::CalculateThroughDll(state, ChainedWorksheet(static_cast<int>(state.range(0))));
-}
-BENCHMARK(BM_ChainedDefinitions)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
-
-void BM_LinesWithoutDefinitions(benchmark::State& state) {
-  texcalcbench::CalculateThroughDll(state, IndependentLines(static_cast<int>(state.range(0))));
-}
-BENCHMARK(BM_LinesWithoutDefinitions)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
 // The handle interface: calculate, then read every line as a host does.
 void RunHandle(benchmark::State& state, const std::string& text) {
@@ -64,7 +123,7 @@ void BM_HandleOnePlusTwo(benchmark::State& state) { RunHandle(state, "1+2="); }
 BENCHMARK(BM_HandleOnePlusTwo)->Unit(benchmark::kMicrosecond);
 
 void BM_HandleChainedDefinitions(benchmark::State& state) {
-  RunHandle(state, ChainedWorksheet(static_cast<int>(state.range(0))));
+  RunHandle(state, testsupport::ToUtf8(ChainedWorksheet(state.range(0))));
 }
 BENCHMARK(BM_HandleChainedDefinitions)->Arg(100)->Unit(benchmark::kMillisecond);
 

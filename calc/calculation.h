@@ -1,8 +1,7 @@
 // The record a calculator instance calculates under: its number format, its
 // integration settings and its stop check. Every line reaches it through its
-// context (CalcContext::Run), and copies of a context share it, so that the
-// rollback of a difference quotient keeps the settings, the stop state and
-// what was counted.
+// context (CalcContext::Run), and copies of a context share it, so that a
+// copy keeps the settings, the stop state and what was counted.
 //
 // The stop check is polled by the driver and the evaluator at their fixed
 // points. A poll is one relaxed load of the cancel flag it watches; with a

@@ -47,6 +47,11 @@ void CalcContext::TruncateNumbers(int32_t count) {
   if (static_cast<size_t>(count) < numbers_.size()) numbers_.resize(static_cast<size_t>(count));
 }
 
+void CalcContext::TruncateLists(size_t fragments, size_t names) {
+  if (fragments < fragments_.size()) fragments_.resize(fragments);
+  if (names < names_.size()) names_.resize(names);
+}
+
 std::optional<char32_t> CalcContext::FindOrAppendFragment(const CodeString& text) {
   const auto found = std::find(fragments_.begin(), fragments_.end(), text);
   if (found != fragments_.end()) {

@@ -54,6 +54,8 @@ class CalcContext {
   // Gives back every slot from `count` on (a count at or above the current
   // one changes nothing).
   void TruncateNumbers(int32_t count);
+  // Drops the fragments and names from the given counts on.
+  void TruncateLists(size_t fragments, size_t names);
 
   // The fragment reference of an equal text, appending the text when there is
   // none; nothing when the list is full.

@@ -1,8 +1,8 @@
 // A calculator line: a string of 32-bit code points with the calculator's
 // character classes, and the per-line fields the evaluator uses. A line
 // reaches the shared context through the instance's context field, not the
-// context itself, so that replacing the whole context (the rollback of a
-// difference quotient) is seen by every line at once.
+// context itself, so that replacing the whole context is seen by every line
+// at once.
 #pragma once
 
 #include <cstdint>
@@ -15,13 +15,11 @@
 
 namespace calc {
 
-class CTString : public text::BaseString32 {
+class CTString : public text::BaseString32<text::CalcCharClass> {
  public:
   explicit CTString(std::unique_ptr<CalcContext>* slot) : contextSlot(slot) {}
   CTString(std::unique_ptr<CalcContext>* slot, const CodeString& codes)
-      : text::BaseString32(codes), contextSlot(slot) {}
-
-  int32_t CharClass(char32_t c) const override { return text::CalcCharClass(c); }
+      : text::BaseString32<text::CalcCharClass>(codes), contextSlot(slot) {}
 
   CalcContext& Context() const { return **contextSlot; }
   const CodeString& Codes() const { return *this; }

@@ -53,6 +53,10 @@ constexpr int64_t kHeldDigits = 100;
 std::string HeldDigitsText(const Decimal& v);
 
 // The default text form (all digits, default format), as used to classify values.
+// The value of a nonzero integer below 10^15 in magnitude; nothing for any
+// other value.
+std::optional<int64_t> SmallInteger(const Decimal& v);
+
 std::string DefaultText(const Decimal& v);
 
 // 10^n for an integer n (1 / 10^-n for negative n).

@@ -2,15 +2,14 @@
 //
 // A difference quotient is an attempt: it may fail because the function
 // still holds an undefined variable, and then it is tried again in the next
-// cycle of the driver. A failed attempt must leave no trace, so the line and
-// the whole context are saved first and put back afterwards. The context copy
-// holds only the slots in use, so an attempt costs in proportion to the
-// numbers of the calculation, not to the size of the table.
+// cycle of the driver. A failed attempt must leave no trace, so what it can
+// change (the line, its numbers and the counts of the context, see
+// line_snapshot.h) is saved first and put back afterwards; an attempt costs
+// in proportion to its line, not to the numbers of the whole calculation.
 #include "calc/derivatives.h"
 
-#include <memory>
-
 #include "calc/evaluate.h"
+#include "calc/line_snapshot.h"
 #include "calc/quotient.h"
 #include "calc/scan.h"
 #include "calc/scratch_copy.h"
@@ -42,8 +41,7 @@ class FlushSuppression {
 
 bool DifferenceQuotientHandler(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
   const char32_t name = line.At(FirstInnerToken(line, den));
-  const CodeString savedCodes = line.Codes();
-  auto savedContext = std::make_unique<CalcContext>(line.Context());
+  const LineSnapshot saved(line);
 
   const char32_t step = line.Context().AppendNumber(DifferenceStep());
   SubstituteText(line, CodeString(1, name), CodeString(1, step), num, OperandEnd(line, den),
@@ -58,8 +56,7 @@ bool DifferenceQuotientHandler(CTString& line, uint32_t c, uint32_t num, uint32_
     line.approximate = 1;
     return true;
   }
-  line.Codes() = savedCodes;
-  *line.contextSlot = std::move(savedContext);
+  saved.Restore(line);
   return false;
 }
 

@@ -32,6 +32,21 @@ std::optional<Decimal> Power(const Decimal& base, const Decimal& exponent) {
   }
 }
 
+// Whether the sum r is so far below its left operand m that it is only
+// rounding: |r| < |m| * FlushFactor(), where FlushFactor() is a little above
+// 10^-80. Two nonzero numbers whose orders of ten differ by less than 79 are
+// never that far apart, which spares the multiplication for nearly every sum.
+constexpr int64_t kFlushOrders = 78;
+
+bool IsRoundingResidue(const Decimal& r, const Decimal& m) {
+  if (!r.is_zero() && !m.is_zero() && boost::multiprecision::isfinite(r) &&
+      boost::multiprecision::isfinite(m) &&
+      r.backend().order() >= m.backend().order() - kFlushOrders) {
+    return false;
+  }
+  return Decimal(abs(r)) < Decimal(abs(m) * FlushFactor());
+}
+
 // The result of ch on two numbers, or nothing when it is refused.
 std::optional<Decimal> Compute(const CTString& line, char32_t ch, const Decimal& m,
                                const Decimal& o) {
@@ -45,7 +60,7 @@ std::optional<Decimal> Compute(const CTString& line, char32_t ch, const Decimal&
   } else if (IsAddition(ch) || IsSubtraction(ch)) {
     r = IsAddition(ch) ? Decimal(m + o) : Decimal(m - o);
     // What is left of a sum far below its left operand is rounding, not value.
-    if (line.flushSuppress == 0 && Decimal(abs(*r)) < Decimal(abs(m) * FlushFactor())) {
+    if (line.flushSuppress == 0 && IsRoundingResidue(*r, m)) {
       r = Decimal(0);
     }
   }
@@ -120,6 +135,26 @@ bool MultiplyMonomials(CTString& line, char32_t ch, uint32_t a, uint32_t b, Oper
 
 bool ApplyOperator(CTString& line, std::optional<uint32_t> op, uint32_t a, uint32_t b) {
   return ApplyOperatorTo(line, op, a, ClassifyOperand(line, a), b) != Applied::kRefused;
+}
+
+std::optional<uint32_t> CombineNumberRun(CTString& line, uint32_t a, uint32_t op, uint32_t b,
+                                         uint32_t levelEnd, bool (*joins)(char32_t)) {
+  Decimal* m = SlotAt(line, a);
+  if (m == nullptr) return std::nullopt;
+  std::optional<uint32_t> spanEnd;
+  // The line is not edited, so every position found on the way stays valid.
+  while (ClassifyOperand(line, b) == OperandKind::kNumber) {
+    const Decimal* o = SlotAt(line, b);
+    if (o == nullptr) break;
+    const std::optional<Decimal> r = Compute(line, line[op], *m, *o);
+    if (!r) break;
+    *m = *r;
+    spanEnd = OperandEnd(line, b);
+    op = Next(line, *spanEnd);
+    b = NextOperand(line, op);
+    if (b >= levelEnd || !joins(line[op])) break;
+  }
+  return spanEnd;
 }
 
 Applied ApplyOperatorTo(CTString& line, std::optional<uint32_t> op, uint32_t a, OperandKind ca,

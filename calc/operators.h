@@ -41,4 +41,15 @@ enum class Applied : int32_t {
 Applied ApplyOperatorTo(CTString& line, std::optional<uint32_t> op, uint32_t a, OperandKind ca,
                         uint32_t b);
 
+// Two numbers joined by a sign that `joins` accepts, at a and b, and the
+// numbers that follow the same way: each is combined into the slot of the
+// number at a in turn, as ApplyOperator would combine them one by one, but
+// the line is left as it stands. The run ends before the level's end, before
+// any operand that is no number and before the first operation refused.
+// Returns the end of the last number combined, so that the caller replaces
+// the codes from a up to it by a's code once; nothing when the first
+// operation is refused (the slot then holds its value as before).
+std::optional<uint32_t> CombineNumberRun(CTString& line, uint32_t a, uint32_t op, uint32_t b,
+                                         uint32_t levelEnd, bool (*joins)(char32_t));
+
 }  // namespace calc

@@ -91,6 +91,25 @@ bool WrapChain(CTString& line, LevelEnd& level, KnownOperand& a, bool (*isPassSi
   return true;
 }
 
+// A run of numbers from a on that the pass's signs join is folded into a at
+// once: combining them one by one would move the rest of the line at every
+// step. False when the first operation is refused, the line as it was.
+bool FoldNumbers(CTString& line, LevelEnd& level, KnownOperand& a, uint32_t op, uint32_t b,
+                 bool (*isPassSign)(char32_t)) {
+  if (a.Kind(line) != OperandKind::kNumber) return false;
+  const uint32_t length = line.Length();
+  const uint32_t start = a.At();
+  const std::optional<uint32_t> spanEnd =
+      CombineNumberRun(line, start, op, b, level.Get(), isPassSign);
+  if (!spanEnd) return false;
+  const bool closed = *spanEnd < level.Get();
+  const bool balanced = level.Balanced(start, *spanEnd);
+  line.replace(start, *spanEnd - start, 1, line[FirstInnerToken(line, start)]);
+  level.Edited(*spanEnd, balanced, length);
+  a.Rewritten(line, false, *spanEnd, closed);
+  return true;
+}
+
 // ProductPass and AdditivePass: the operator between a and b is applied when
 // it is one of the pass's signs; a refusal wraps a, the operator and b. The
 // end and kind of the operand at a are kept while the chain folds into it.
@@ -106,6 +125,7 @@ bool ChainPass(CTString& line, uint32_t start, bool (*isPassSign)(char32_t)) {
       continue;
     }
     if (!MayCompute(a.Kind(line)) && WrapChain(line, level, a, isPassSign)) continue;
+    if (FoldNumbers(line, level, a, op, b, isPassSign)) continue;
     const uint32_t spanEnd = OperandEnd(line, b);
     const bool closed = spanEnd < level.Get();
     const bool balanced = level.Balanced(a.At(), spanEnd);

@@ -9,53 +9,27 @@ namespace calc {
 
 namespace {
 
-bool IsDigitClassCode(char32_t c) { return text::CalcCharClass(c) == 2; }
-
 using Depths = text::BracketDepths;
 
-// The tokens of a line from a position on, found from the character classes
-// directly: the same tokens as the line's token operations, without a virtual
-// call per code, since the level scans walk long stretches of deeply nested
-// lines many times.
+// The tokens of a line from a position on, each with its end.
 class Tokens {
  public:
   Tokens(const CTString& line, uint32_t from)
-      : line_(line), n_(line.Length()), start_(Next(line, from)) {
-    Measure();
-  }
-  bool Done() const { return start_ >= n_; }
+      : line_(line), start_(line.NextToken(from)), end_(line.TokenEnd(start_)) {}
+  bool Done() const { return start_ >= line_.Length(); }
   uint32_t Start() const { return start_; }
   uint32_t End() const { return end_; }
   char32_t Code() const { return line_[start_]; }
-  // The next token starts at the first code after this one that is no blank.
   void Advance() {
-    start_ = end_;
-    while (start_ < n_ && text::CalcCharClass(line_[start_]) == 0) ++start_;
-    Measure();
+    start_ = line_.NextToken(end_);
+    end_ = line_.TokenEnd(start_);
   }
 
  private:
-  void Measure() {
-    end_ = start_ + 1;
-    if (start_ < n_ && text::CalcCharClass(line_[start_]) == 2) {
-      while (end_ < n_ && text::CalcCharClass(line_[end_]) == 2) ++end_;
-    }
-  }
-
   const CTString& line_;
-  uint32_t n_;
   uint32_t start_;
-  uint32_t end_ = 0;
+  uint32_t end_;
 };
-
-// The end of the token that starts at p.
-uint32_t TokenEndAt(const CTString& line, uint32_t p) {
-  uint32_t end = p + 1;
-  if (IsDigitClassCode(line[p])) {
-    while (end < line.Length() && IsDigitClassCode(line[end])) ++end;
-  }
-  return end;
-}
 
 }  // namespace
 
@@ -74,8 +48,6 @@ bool IsOperatorChar(char32_t c) {
       return false;
   }
 }
-
-bool IsDigitClass(char32_t c) { return text::CalcCharClass(c) == 2; }
 
 uint32_t ExpressionEnd(const CTString& line, uint32_t p) {
   Tokens t(line, p);
@@ -233,7 +205,7 @@ struct ContentCounts {
 OperandKind ClassifyGroupContent(const CTString& line, uint32_t u) {
   const uint32_t n = line.Length();
   ContentCounts counts;
-  for (uint32_t q = u; q < n; q = Next(line, TokenEndAt(line, q))) {
+  for (uint32_t q = u; q < n; q = Next(line, line.TokenEnd(q))) {
     const char32_t c = line[q];
     if (IsClosingBracket(c)) break;
     if (IsGroupOpener(c)) {
@@ -255,7 +227,7 @@ OperandKind ClassifyGroupContent(const CTString& line, uint32_t u) {
 
 OperandKind ClassifyOperand(const CTString& line, uint32_t p) {
   const char32_t c = line.At(p);
-  if (text::CalcCharClass(c) == 0) return OperandKind::kBlank;
+  if (CTString::CharClass(c) == 0) return OperandKind::kBlank;
   if (IsClosingBracket(c)) return OperandKind::kClosing;
   if (IsDigitClass(c)) return OperandKind::kDigits;
   if (IsOperatorChar(c) || c == kResultMark) return OperandKind::kOperator;

@@ -39,7 +39,8 @@ bool IsOpeningBracket(char32_t c);   // { ( [
 bool IsClosingBracket(char32_t c);   // } ) ]
 bool IsGroupOpener(char32_t c);      // { (
 bool IsOperatorChar(char32_t c);     // the 24 operator characters
-bool IsDigitClass(char32_t c);       // digits, full-width digits, . , U+FF0E
+// Digits, full-width digits, . , U+FF0E: the codes that run into number tokens.
+inline bool IsDigitClass(char32_t c) { return CTString::CharClass(c) == 2; }
 
 // The end (exclusive) of the expression level that begins at p: the first
 // closing bracket without an opener, or else the end of the last token that

@@ -21,6 +21,7 @@
 
 #include "calc/cancel.h"
 #include "calc/evaluate.h"
+#include "calc/line_snapshot.h"
 #include "calc/scan.h"
 #include "calc/substitute.h"
 #include "calc/zod_ezod.h"
@@ -36,6 +37,35 @@ uint32_t SymbolRunLength(const CTString& line, uint32_t c) {
   return i - c;
 }
 
+// Whether every bracket of a value is closed within it, each kind counted on
+// its own. Only such a value is copied into other lines: an unclosed bracket
+// inside the inserted braces changes the levels around the copy, so that an
+// occurrence of the name that an equals sign guards in the definition (as in
+// a = a(a=) is no longer guarded in the copy, and every cycle would put the
+// name back in once more.
+bool BracketsBalance(const CodeString& value) {
+  int32_t braces = 0, parens = 0, squares = 0;
+  for (char32_t c : value) {
+    braces += (c == U'{') - (c == U'}');
+    parens += (c == U'(') - (c == U')');
+    squares += (c == U'[') - (c == U']');
+    if (braces < 0 || parens < 0 || squares < 0) return false;
+  }
+  return braces == 0 && parens == 0 && squares == 0;
+}
+
+// Whether replacing every occurrence of the name by the braced value keeps the
+// line within its substitution limit. Occurrences that an equals sign guards
+// are counted too, so the test errs on the side of refusing.
+bool FitsAfterReplacing(const CTString& line, const CodeString& name, const CodeString& value) {
+  uint64_t occurrences = 0;
+  for (size_t at = line.find(name); at != CodeString::npos; at = line.find(name, at + name.size())) {
+    ++occurrences;
+  }
+  const uint64_t grown = line.size() + occurrences * (value.size() + 2);
+  return grown - occurrences * name.size() <= line.substitutionLimit;
+}
+
 // The places in the definition list of the names that may occur in a line,
 // in list order: a name can occur only if the line holds its first code.
 class NameIndex {
@@ -46,20 +76,20 @@ class NameIndex {
     }
   }
 
-  // The places from `from` on whose names may occur in the line.
+  // The places from `from` on whose names may occur in the line. Each code
+  // is looked up as it stands; a run of one code is looked up once.
   std::vector<uint32_t> Candidates(const CTString& line, uint32_t from) const {
-    std::vector<char32_t> codes(line.begin(), line.end());
-    std::sort(codes.begin(), codes.end());
-    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     std::vector<uint32_t> places;
-    for (const char32_t c : codes) {
-      const auto found = byFirstCode_.find(c);
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (i > 0 && line[i] == line[i - 1]) continue;
+      const auto found = byFirstCode_.find(line[i]);
       if (found == byFirstCode_.end()) continue;
       for (const uint32_t place : found->second) {
         if (place >= from) places.push_back(place);
       }
     }
     std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
     return places;
   }
 
@@ -73,7 +103,7 @@ bool IsOneNumber(const CTString& line, uint32_t p) {
   int32_t open = 0, close = 0, numbers = 0;
   for (uint32_t i = p; i < line.Length(); ++i) {
     const char32_t c = line[i];
-    if (text::CalcCharClass(c) == 0) continue;
+    if (CTString::CharClass(c) == 0) continue;
     if (c == U'{' && numbers == 0) {
       ++open;
     } else if (c == U'}' && numbers == 1) {
@@ -86,43 +116,6 @@ bool IsOneNumber(const CTString& line, uint32_t p) {
   }
   return numbers == 1 && open == close;
 }
-
-// What evaluating a line changes, kept so that it can be put back: its codes
-// and flags, the values of its numbers (the evaluator writes results into
-// their slots) and the count of numbers in use.
-class LineSnapshot {
- public:
-  explicit LineSnapshot(const CTString& line)
-      : codes_(line.Codes()),
-        approximate_(line.approximate),
-        nestingBoundReached_(line.nestingBoundReached),
-        numberCount_(line.Context().NumberCount()) {
-    CalcContext& context = line.Context();
-    for (const char32_t c : codes_) {
-      if (const Decimal* slot = context.NumberSlot(c)) values_.emplace_back(c, *slot);
-    }
-  }
-
-  void Restore(CTString& line) const {
-    CalcContext& context = line.Context();
-    context.TruncateNumbers(numberCount_);
-    for (const auto& [code, value] : values_) {
-      if (Decimal* slot = context.NumberSlot(code)) *slot = value;
-    }
-    line.Codes() = codes_;
-    line.approximate = approximate_;
-    line.nestingBoundReached = nestingBoundReached_;
-  }
-
-  uint8_t Approximate() const { return approximate_; }
-
- private:
-  CodeString codes_;
-  uint8_t approximate_;
-  uint8_t nestingBoundReached_;
-  int32_t numberCount_;
-  std::vector<std::pair<char32_t, Decimal>> values_;
-};
 
 // What one substitution step knows of a line besides its text.
 struct StepLine {
@@ -177,65 +170,26 @@ class StepLines {
  private:
   void Settle(CTString& line, const CodeString& name, StepLine& state) {
     const LineSnapshot before(line);
+    const uint8_t approximate = line.approximate;
+    const uint8_t nestingBoundReached = line.nestingBoundReached;
     line.approximate = 0;
     EvaluateLine(line);
     TidyLine(line);
     const DefinedName settled = DefinitionName(line);
     if (settled.name != name || !IsOneNumber(line, settled.valuePosition)) {
       before.Restore(line);
+      line.approximate = approximate;
+      line.nestingBoundReached = nestingBoundReached;
       return;
     }
     state.approximated = state.approximated || line.approximate != 0;
-    line.approximate = static_cast<uint8_t>(line.approximate | before.Approximate());
+    line.approximate = static_cast<uint8_t>(line.approximate | approximate);
     state.valuePosition = settled.valuePosition;
   }
 
   ZodEzod& calculator_;
   std::vector<StepLine> state_;
 };
-
-// Whether every bracket of a value is closed within it, each kind counted on
-// its own. Only such a value is copied into other lines: an unclosed bracket
-// inside the inserted braces changes the levels around the copy, so that an
-// occurrence of the name that an equals sign guards in the definition (as in
-// a = a(a=) is no longer guarded in the copy, and every cycle would put the
-// name back in once more.
-bool BracketsBalance(const CodeString& value) {
-  int32_t braces = 0, parens = 0, squares = 0;
-  for (char32_t c : value) {
-    braces += (c == U'{') - (c == U'}');
-    parens += (c == U'(') - (c == U')');
-    squares += (c == U'[') - (c == U']');
-    if (braces < 0 || parens < 0 || squares < 0) return false;
-  }
-  return braces == 0 && parens == 0 && squares == 0;
-}
-
-// Whether replacing every occurrence of the name by the braced value keeps the
-// line within its substitution limit. Occurrences that an equals sign guards
-// are counted too, so the test errs on the side of refusing.
-bool FitsAfterReplacing(const CTString& line, const CodeString& name, const CodeString& value) {
-  uint64_t occurrences = 0;
-  for (size_t at = line.find(name); at != CodeString::npos; at = line.find(name, at + name.size())) {
-    ++occurrences;
-  }
-  const uint64_t grown = line.size() + occurrences * (value.size() + 2);
-  return grown - occurrences * name.size() <= line.substitutionLimit;
-}
-
-// Whether the value may be copied into line k: its brackets balance and the
-// line stays within its limit.
-bool MayCopy(CTString& line, const CodeString& name, const CodeString& value) {
-  if (!BracketsBalance(value)) return false;
-  if (FitsAfterReplacing(line, name, value)) return true;
-  NoteRefusal(line, Reason::kTooLong);
-  return false;
-}
-
-// Marks a self-substitution when line k itself defines the name.
-void NoteSelfSubstitution(ZodEzod& calculator, uint32_t k, const CodeString& name) {
-  if (DefinitionName(calculator.lines[k]).name == name) calculator.selfSubstitution = 1;
-}
 
 // Line k tries the definitions that may occur in it, in list order; `site`
 // gives the site whose value a definition offers line k (or none), and
@@ -303,16 +257,6 @@ bool SubstituteLater(StepLines& lines, const std::vector<Definition>& defs, cons
   return changed;
 }
 
-// Empties every definition that still uses its own name on its right side.
-void RemoveUnresolvedSelfReferences(std::vector<CTString>& lines, NameProtection protection) {
-  for (CTString& line : lines) {
-    if (CancelRequested(line)) return;
-    const DefinedName defined = DefinitionName(line);
-    if (defined.name.empty() || line.find(defined.name) == CodeString::npos) continue;
-    if (ReplaceName(line, defined.name, CodeString(), protection)) line.clear();
-  }
-}
-
 constexpr uint32_t kNoGroup = UINT32_MAX;
 
 // A brace group being scanned: where it opens, and the parenthesis and
@@ -365,7 +309,7 @@ class BraceTidier {
 
   // The first code at or after i that is neither a blank nor marked.
   uint32_t NextKept(uint32_t i) const {
-    while (i < line_.size() && (gone_[i] || text::CalcCharClass(line_[i]) == 0)) ++i;
+    while (i < line_.size() && (gone_[i] || CTString::CharClass(line_[i]) == 0)) ++i;
     return i;
   }
 
@@ -405,6 +349,26 @@ class BraceTidier {
 };
 
 }  // namespace
+
+bool MayCopy(CTString& line, const CodeString& name, const CodeString& value) {
+  if (!BracketsBalance(value)) return false;
+  if (FitsAfterReplacing(line, name, value)) return true;
+  NoteRefusal(line, Reason::kTooLong);
+  return false;
+}
+
+void NoteSelfSubstitution(ZodEzod& calculator, uint32_t k, const CodeString& name) {
+  if (DefinitionName(calculator.lines[k]).name == name) calculator.selfSubstitution = 1;
+}
+
+void RemoveUnresolvedSelfReferences(std::vector<CTString>& lines, NameProtection protection) {
+  for (CTString& line : lines) {
+    if (CancelRequested(line)) return;
+    const DefinedName defined = DefinitionName(line);
+    if (defined.name.empty() || line.find(defined.name) == CodeString::npos) continue;
+    if (ReplaceName(line, defined.name, CodeString(), protection)) line.clear();
+  }
+}
 
 DefinedName DefinitionName(const CTString& line) {
   if (line.find(kResultMark) != CodeString::npos) return {};
@@ -467,6 +431,7 @@ void LimitSubstitutionGrowth(CTString& line) {
 }
 
 bool SubstitutionStep(ZodEzod& calculator, NameProtection protection) {
+  if (calculator.substitutionStep) return calculator.substitutionStep(calculator, protection);
   const std::vector<Definition> defs = GatherDefinitions(calculator.lines);
   const NameIndex index(defs);
   StepLines lines(calculator);

@@ -71,6 +71,22 @@ constexpr uint32_t kSubstitutionGrowth = 16;
 // Sets the line's substitution limit from its present length.
 void LimitSubstitutionGrowth(CTString& line);
 
+// Whether the value may be copied into the line in place of the name: its
+// brackets balance (an unclosed one would unguard occurrences of the name
+// that an equals sign guards in the definition) and the line stays within
+// its substitution limit (a refusal for length is noted on the line).
+bool MayCopy(CTString& line, const CodeString& name, const CodeString& value);
+
+// Marks a self-substitution when line k itself defines the name.
+void NoteSelfSubstitution(ZodEzod& calculator, uint32_t k, const CodeString& name);
+
+// Empties every definition that still uses its own name on its right side.
+void RemoveUnresolvedSelfReferences(std::vector<CTString>& lines, NameProtection protection);
+
+// A substitution step to run instead of this library's own; tests put a
+// plain reference version here to compare whole calculations against it.
+using SubstitutionStepFunction = bool (*)(ZodEzod& calculator, NameProtection protection);
+
 // One pass of substitution over all lines of the instance: definitions from
 // above, then from below, then the removal of unresolved self-references.
 // Marks used definitions and self-substitutions. True when a value was

@@ -1,6 +1,7 @@
 #include "calc/writer.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -94,12 +95,24 @@ void TrimFraction(std::string& s) {
 
 CodeString Widen(const std::string& s) { return CodeString(s.begin(), s.end()); }
 
+// Whether an integer of magnitude 1 or more is written without a power of
+// ten: it is not below the small bound, whose reciprocal is then at least 1,
+// nor at or above the large one.
+bool IntegerWrittenPlainly(const Decimal& v, const Bounds& bounds) {
+  return bounds.small >= 1 && mp::abs(v) < bounds.large;
+}
+
 // The classic style writes a power of ten as one brace group with the sign
 // ×, so that a following superscript applies to the whole number; the
 // standard style writes TeX's own \times and \infty, which every renderer
 // reads.
 CodeString TextOf(const Decimal& value, const NumberFormat& format, const Bounds& bounds,
                   OutputStyle style) {
+  // An integer is its digits in any number of fraction digits; writing them
+  // directly spares the stream the type's own formatting goes through.
+  if (const std::optional<int64_t> n = SmallInteger(value); n && IntegerWrittenPlainly(value, bounds)) {
+    return Widen(std::to_string(*n));
+  }
   Decimal v = value;
   const int32_t e = ExponentToWrite(v, bounds);
   std::string s =

@@ -12,6 +12,7 @@
 #include "calc/context.h"
 #include "calc/ct_string.h"
 #include "calc/reader.h"
+#include "calc/variables.h"
 #include "calc/writer.h"
 #include "text/result_buffer.h"
 
@@ -69,6 +70,8 @@ class ZodEzod {
   uint8_t keepDefinitions = 0;
   std::unique_ptr<CalcContext> context;
   uint8_t selfSubstitution = 0;
+  // When set, the substitution step the calculation runs instead of its own.
+  SubstitutionStepFunction substitutionStep = nullptr;
   // When set, a calculation leaves its written lines in `written` with their
   // outcomes instead of joining them into `result`.
   bool recordLines = false;

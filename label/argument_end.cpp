@@ -5,7 +5,7 @@ namespace label {
 namespace {
 
 // One past the first LF at or after p, or the text length when there is none.
-uint32_t LineEndAt(const text::BaseString& text, uint32_t p) {
+uint32_t LineEndAt(const TexText& text, uint32_t p) {
   const uint32_t n = text.Length();
   while (p < n && text[p] != u'\n') ++p;
   return p < n ? p + 1 : n;
@@ -22,7 +22,7 @@ void ArgumentIndex::Clear() {
 // Walks the tokens line by line: each line's tokens learn its last token, and
 // a stack pairs every { with the } that closes it before the line ends. A { that
 // is still open at the end of the line keeps no match.
-void ArgumentIndex::Build(const text::BaseString& text, const std::vector<LabelToken>& tokens) {
+void ArgumentIndex::Build(const TexText& text, const std::vector<LabelToken>& tokens) {
   const auto count = static_cast<uint32_t>(tokens.size());
   lead_.assign(count, u'\0');
   lineLast_.assign(count, 0);

@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "label/label_token.h"
-#include "text/token_string.h"
+#include "label/tex_text.h"
 
 namespace label {
 
 class ArgumentIndex {
  public:
   // Indexes the tokens of text (as InitLabel made them).
-  void Build(const text::BaseString& text, const std::vector<LabelToken>& tokens);
+  void Build(const TexText& text, const std::vector<LabelToken>& tokens);
   void Clear();
 
   // The index of the last token of the n-th argument group after token i

@@ -11,15 +11,15 @@ namespace {
 
 // The units a label's text may take: a run's length, or a command's name.
 uint32_t TextRoom(const Tex2Label& label, uint32_t pos) {
-  if (label[pos] != u'\\') return label.TokenEnd(pos) - pos;
-  const uint32_t name = label.NextTokenAfter(pos);
-  return std::max<uint32_t>(1, label.TokenEnd(name) - name);
+  if (label.text[pos] != u'\\') return label.text.TokenEnd(pos) - pos;
+  const uint32_t name = label.text.NextTokenAfter(pos);
+  return std::max<uint32_t>(1, label.text.TokenEnd(name) - name);
 }
 
 }  // namespace
 
 HostLayout::HostLayout(std::u16string_view tex) {
-  label_.assign(tex);
+  label_.text.assign(tex);
   label_.InitLabel();
   ReadLabels();
 }
@@ -35,7 +35,7 @@ void HostLayout::ReadLabels() {
   int32_t line = 0;
   for (size_t i = 0; i < count; ++i) {
     const auto pos = static_cast<uint32_t>(label_.tokens[label_.labels[i]].pos);
-    for (; scanned < pos; ++scanned) line += label_[scanned] == u'\n' ? 1 : 0;
+    for (; scanned < pos; ++scanned) line += label_.text[scanned] == u'\n' ? 1 : 0;
     buffer.resize(TextRoom(label_, pos));
     int32_t super = 0;
     int32_t sub = 0;
@@ -56,7 +56,7 @@ HostLabel HostLayout::Label(size_t index) const {
   out.superscriptDepth = token.superscriptDepth;
   out.subscriptDepth = token.subscriptDepth;
   out.line = lines_[index];
-  out.command = label_[static_cast<uint32_t>(token.pos)] == u'\\';
+  out.command = label_.text[static_cast<uint32_t>(token.pos)] == u'\\';
   if (constructed_) {
     label_.GetLabelData(static_cast<int32_t>(index), &out.width, &out.height, &out.x, &out.y);
   } else {

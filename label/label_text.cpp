@@ -16,7 +16,7 @@ constexpr Symbol kSymbols[] = {
     {u"sqrt", u'\u221A'}, {u"sum", u'\u03A3'}, {u"int", u'\u222B'}, {u"times", u'\u00D7'}};
 
 // Copies at most bufferLength units of the text from pos.
-int32_t CopyUnits(const text::BaseString& text, uint32_t pos, uint32_t length, uint16_t* buffer,
+int32_t CopyUnits(const TexText& text, uint32_t pos, uint32_t length, uint16_t* buffer,
                   int32_t bufferLength) {
   const uint32_t count = std::min(length, static_cast<uint32_t>(bufferLength));
   for (uint32_t i = 0; i < count; ++i) buffer[i] = text[pos + i];
@@ -25,7 +25,7 @@ int32_t CopyUnits(const text::BaseString& text, uint32_t pos, uint32_t length, u
 
 }  // namespace
 
-int32_t WriteLabelText(const text::BaseString& text, uint32_t pos, uint16_t* buffer,
+int32_t WriteLabelText(const TexText& text, uint32_t pos, uint16_t* buffer,
                        int32_t bufferLength) {
   if (buffer == nullptr || bufferLength < 1) return 0;
   if (text[pos] != u'\\')

@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
-#include "text/token_string.h"
+#include "label/tex_text.h"
 
 namespace label {
 
 // Writes the text of the label whose token starts at pos into buffer, at most
 // bufferLength units and no terminating zero, and returns the number written.
 // Writes nothing and returns 0 when bufferLength is below 1 or buffer is null.
-int32_t WriteLabelText(const text::BaseString& text, uint32_t pos, uint16_t* buffer,
+int32_t WriteLabelText(const TexText& text, uint32_t pos, uint16_t* buffer,
                        int32_t bufferLength);
 
 }  // namespace label

@@ -380,8 +380,8 @@ uint32_t NextLineStart(const std::vector<uint32_t>& lineFeeds, uint32_t p, uint3
 
 std::vector<uint32_t> LineFeeds(const Tex2Label& label) {
   std::vector<uint32_t> lineFeeds;
-  for (uint32_t p = 0; p < label.Length(); ++p) {
-    if (label[p] == u'\n') lineFeeds.push_back(p);
+  for (uint32_t p = 0; p < label.text.Length(); ++p) {
+    if (label.text[p] == u'\n') lineFeeds.push_back(p);
   }
   return lineFeeds;
 }
@@ -404,7 +404,7 @@ void StackLine(std::vector<LabelBox>& boxes, uint32_t l) {
 // Returns false, leaving the layout unfinished, when the budget runs out.
 bool StackLines(Tex2Label& label, Reach reach, uint64_t budget) {
   const std::vector<uint32_t> lineFeeds = LineFeeds(label);
-  const uint32_t length = label.Length();
+  const uint32_t length = label.text.Length();
   const auto count = static_cast<uint32_t>(label.tokens.size());
   GroupLayout layout(label, reach, budget);
   uint32_t t = 0;

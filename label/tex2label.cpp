@@ -1,7 +1,6 @@
 #include "label/tex2label.h"
 
 #include "label/label_text.h"
-#include "text/char_classes.h"
 
 namespace label {
 
@@ -12,17 +11,15 @@ bool InRange(int32_t index, size_t count) { return static_cast<uint32_t>(index) 
 
 }  // namespace
 
-int32_t Tex2Label::CharClass(char32_t c) const { return text::LabelCharClass(c); }
-
 bool Tex2Label::SetCode(uint16_t unit) {
-  if (Length() >= kMaxTextLength) return false;
-  push_back(static_cast<char16_t>(unit));
+  if (text.Length() >= kMaxTextLength) return false;
+  text.push_back(static_cast<char16_t>(unit));
   return true;
 }
 
 bool Tex2Label::TokenIs(uint32_t i, std::u16string_view name) const {
   const auto pos = static_cast<uint32_t>(tokens[i].pos);
-  return std::u16string_view(*this).substr(pos, TokenEnd(pos) - pos) == name;
+  return std::u16string_view(text).substr(pos, text.TokenEnd(pos) - pos) == name;
 }
 
 // When an allocation fails part of the way, every record of the text is
@@ -35,7 +32,7 @@ bool Tex2Label::InitLabel() {
     labelLines.clear();
     MakeTokens();
     measured_.assign(tokens.size(), LabelSize{});
-    arguments_.Build(*this, tokens);
+    arguments_.Build(text, tokens);
     AddScriptDepths();
     ChooseLabels();
     return true;
@@ -51,7 +48,7 @@ bool Tex2Label::InitLabel() {
 }
 
 void Tex2Label::MakeTokens() {
-  for (uint32_t p = NextToken(0); p < Length(); p = NextTokenAfter(p)) {
+  for (uint32_t p = text.NextToken(0); p < text.Length(); p = text.NextTokenAfter(p)) {
     LabelToken token;
     token.pos = static_cast<int32_t>(p);
     tokens.push_back(token);
@@ -91,7 +88,7 @@ void Tex2Label::ChooseLabels() {
       if (i + 1 >= count) break;
       if (!TokenIs(i + 1, u"frac")) labels.push_back(i);
       ++i;
-    } else if (CharClass(c) == 2) {
+    } else if (TexText::CharClass(c) == 2) {
       labels.push_back(i);
     }
   }
@@ -107,7 +104,7 @@ int32_t Tex2Label::GetLabelText(int32_t index, uint16_t* buffer, int32_t bufferL
   const LabelToken& r = tokens[labels[static_cast<uint32_t>(index)]];
   if (superscriptDepth) *superscriptDepth = r.superscriptDepth;
   if (subscriptDepth) *subscriptDepth = r.subscriptDepth;
-  return WriteLabelText(*this, static_cast<uint32_t>(r.pos), buffer, bufferLength);
+  return WriteLabelText(text, static_cast<uint32_t>(r.pos), buffer, bufferLength);
 }
 
 bool Tex2Label::SetLabelSize(int32_t index, int32_t width, int32_t height) {

@@ -13,21 +13,20 @@
 
 #include "label/argument_end.h"
 #include "label/label_token.h"
-#include "text/token_string.h"
+#include "label/tex_text.h"
 
 namespace label {
 
-class Tex2Label : public text::BaseString {
+class Tex2Label {
  public:
   // The text takes at most this many units; SetCode refuses more.
   static constexpr uint32_t kMaxTextLength = INT32_MAX;
 
+  TexText text;
   std::vector<LabelToken> tokens;
   std::vector<uint32_t> labels;
   std::vector<LabelLine> labelLines;
   std::vector<LabelBox> boxes;
-
-  int32_t CharClass(char32_t c) const override;
 
   // Appends one unit unchanged (LF included); false only when the text is full.
   bool SetCode(uint16_t unit);
@@ -55,7 +54,7 @@ class Tex2Label : public text::BaseString {
   const std::vector<LabelSize>& MeasuredSizes() const { return measured_; }
 
   // The unit of the text where token i starts.
-  char16_t Lead(uint32_t i) const { return (*this)[static_cast<uint32_t>(tokens[i].pos)]; }
+  char16_t Lead(uint32_t i) const { return text[static_cast<uint32_t>(tokens[i].pos)]; }
   // Whether token i's text is exactly `name`.
   bool TokenIs(uint32_t i, std::u16string_view name) const;
 

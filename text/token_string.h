@@ -1,9 +1,11 @@
 // Token strings: a string that splits itself into tokens by the class of each
 // character. Class 0 (blank) only separates tokens, class 1 (single) is a token
 // by itself, and a maximal run of characters of one class >= 2 is one token.
-// The scans keep no state and cache nothing, so they stay valid across any edit
-// of the string. Position n (the length) reads as the character 0, so a caller
-// that steps one past the end still gets a defined answer.
+// The class table is part of the string's type, so the scans call it directly
+// and a scan over a long line costs no call per character. The scans keep no
+// state and cache nothing, so they stay valid across any edit of the string.
+// Position n (the length) reads as the character 0, so a caller that steps
+// one past the end still gets a defined answer.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +13,10 @@
 
 namespace text {
 
-template <typename Unit>
+// The class of a character: 0 blank, 1 single, 2 (or more) run.
+using CharClassTable = int32_t (*)(char32_t c);
+
+template <typename Unit, CharClassTable Table>
 class TokenString : public std::basic_string<Unit> {
  public:
   using Base = std::basic_string<Unit>;
@@ -19,28 +24,32 @@ class TokenString : public std::basic_string<Unit> {
   TokenString() = default;
   explicit TokenString(const Base& s) : Base(s) {}
   explicit TokenString(Base&& s) : Base(std::move(s)) {}
-  TokenString(const TokenString&) = default;
-  TokenString(TokenString&&) noexcept = default;
-  TokenString& operator=(const TokenString&) = default;
-  TokenString& operator=(TokenString&&) noexcept = default;
-  virtual ~TokenString() = default;
 
-  // The first token start at or after p; the length when there is none.
-  virtual uint32_t NextToken(uint32_t p) const {
+  static int32_t CharClass(char32_t c) { return Table(c); }
+
+  // The first token start at or after p; the length when there is none. From
+  // inside a run that is the first code after the run and the blanks behind
+  // it; from anywhere else, the first code that is no blank.
+  uint32_t NextToken(uint32_t p) const {
     const uint32_t n = Length();
-    for (uint32_t i = p; i < n; ++i) {
-      if (IsTokenStart(i)) return i;
+    if (p >= n) return n;
+    const Unit* s = this->data();
+    uint32_t i = p;
+    const int32_t k = CharClass(s[i]);
+    if (k >= 2 && i > 0 && CharClass(s[i - 1]) == k) {
+      while (i < n && CharClass(s[i]) == k) ++i;
     }
-    return n;
+    while (i < n && CharClass(s[i]) == 0) ++i;
+    return i;
   }
 
   // The first token start after p.
-  virtual uint32_t NextTokenAfter(uint32_t p) const {
+  uint32_t NextTokenAfter(uint32_t p) const {
     return p >= Length() ? Length() : NextToken(p + 1);
   }
 
   // Whether a token starts at p (false at or past the end).
-  virtual bool IsTokenStart(uint32_t p) const {
+  bool IsTokenStart(uint32_t p) const {
     if (p >= Length()) return false;
     const int32_t k = CharClass(At(p));
     if (k == 0) return false;
@@ -50,7 +59,7 @@ class TokenString : public std::basic_string<Unit> {
 
   // The end (exclusive) of the token at p; p itself for a blank. Inside a run
   // it returns the end of the run. At or past the end it returns length + 1.
-  virtual uint32_t TokenEnd(uint32_t p) const {
+  uint32_t TokenEnd(uint32_t p) const {
     const uint32_t n = Length();
     if (p >= n) return n + 1;
     const int32_t k = CharClass(At(p));
@@ -61,9 +70,6 @@ class TokenString : public std::basic_string<Unit> {
     return i;
   }
 
-  // The class of a character: 0 blank, 1 single, 2 (or more) run.
-  virtual int32_t CharClass(char32_t c) const = 0;
-
   uint32_t Length() const { return static_cast<uint32_t>(this->size()); }
 
   // The character at p, or 0 at and past the end.
@@ -73,7 +79,9 @@ class TokenString : public std::basic_string<Unit> {
 };
 
 // Token strings over 16-bit code units and over 32-bit code points.
-using BaseString = TokenString<char16_t>;
-using BaseString32 = TokenString<char32_t>;
+template <CharClassTable Table>
+using BaseString = TokenString<char16_t, Table>;
+template <CharClassTable Table>
+using BaseString32 = TokenString<char32_t, Table>;
 
 }  // namespace text

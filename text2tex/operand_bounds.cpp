@@ -51,7 +51,7 @@ uint32_t SkipPlain(const T2TString& line, uint32_t q, uint32_t n) {
 
 }  // namespace
 
-bool IsBlank(char32_t u) { return text::ConverterCharClass(u) == 0; }
+bool IsBlank(char32_t u) { return T2TString::CharClass(u) == 0; }
 
 bool IsEqualsSign(char32_t u) { return u == u'=' || u == 0xFF1D; }
 

@@ -12,12 +12,10 @@
 
 namespace text2tex {
 
-class T2TString : public text::BaseString {
+class T2TString : public text::BaseString<text::ConverterCharClass> {
  public:
-  using text::BaseString::BaseString;
+  using text::BaseString<text::ConverterCharClass>::BaseString;
   T2TString() = default;
-
-  int32_t CharClass(char32_t c) const override { return text::ConverterCharClass(c); }
 };
 
 }  // namespace text2tex

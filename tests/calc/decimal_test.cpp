@@ -100,5 +100,28 @@ TEST(DecimalRange, LargeFactorialsStayFinite) {
   EXPECT_FALSE(IsNonFinite(x));
 }
 
+// Short digit strings are read directly as integers; the value and every
+// digit written must be those the type's own reading of the text gives.
+TEST(ReadingDigits, GivesTheValueTheTypeReadsFromTheText) {
+  for (const char* text : {"0", "7", "007", "123456789", "999999999999999999",
+                           "1000000000000000000", "18446744073709551616"}) {
+    const Decimal read(text);
+    const std::optional<Decimal> parsed = ParseDecimal(text);
+    ASSERT_TRUE(parsed) << text;
+    EXPECT_EQ(*parsed, read) << text;
+    EXPECT_EQ(FixedText(*parsed, 0), FixedText(read, 0)) << text;
+    EXPECT_EQ(DefaultText(*parsed), DefaultText(read)) << text;
+  }
+}
+
+TEST(ReadingDigits, SmallIntegersOnlyBelowTenToTheFifteen) {
+  EXPECT_EQ(SmallInteger(D("999999999999999")), 999999999999999);
+  EXPECT_EQ(SmallInteger(D("-42")), -42);
+  EXPECT_EQ(SmallInteger(D("1000000000000000")), std::nullopt);
+  EXPECT_EQ(SmallInteger(D("2.5")), std::nullopt);
+  EXPECT_EQ(SmallInteger(D("0")), std::nullopt);
+  EXPECT_EQ(SmallInteger(Decimal(1) / 0), std::nullopt);
+}
+
 }  // namespace
 }  // namespace calc

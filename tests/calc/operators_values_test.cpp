@@ -45,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{U"2^{-1}", U"0.5"}, ValueCase{U"0!", U"1"}, ValueCase{U"(3)!", U"6"},
                     ValueCase{U"1 0 0", U"0"}, ValueCase{U"0÷0", U"nan"},
                     ValueCase{U"{{{{1+2}}}}×2", U"6"}, ValueCase{U"1+10^{-90}-1", U"0"},
-                    ValueCase{U"10^{-90}+1-1", U"0"}, ValueCase{U"1+10^{-70}-1", U"1e-70"}));
+                    ValueCase{U"10^{-90}+1-1", U"0"}, ValueCase{U"1+10^{-70}-1", U"1e-70"},
+                    // Around the flushing bound of a little above 10^-80 times the left operand.
+                    ValueCase{U"1+10^{-78}-1", U"1e-78"}, ValueCase{U"1+10^{-79}-1", U"1e-79"},
+                    ValueCase{U"1+10^{-80}-1", U"0"}, ValueCase{U"-1-10^{-79}+1", U"-1e-79"}));
 
 // With flushSuppress set (inside a difference quotient) a tiny difference keeps its value.
 TEST(Operators, FlushSuppressKeepsDifferencesBelowTheThreshold) {

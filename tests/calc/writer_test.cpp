@@ -102,6 +102,18 @@ TEST(WritingHeldDigits, WritesOneHundredSignificantDigits) {
   EXPECT_EQ(NumberText(SquareRoot(Decimal(2)), format).size(), 101u);
 }
 
+// Integers are written from their digits directly, wherever the bounds let
+// them stand without a power of ten.
+INSTANTIATE_TEST_SUITE_P(
+    Integers, WritingNumbers,
+    testing::Values(NumberCase{"999999999999999", 10, 15, 10, "999999999999999"},
+                    NumberCase{"-999999999999999", 0, 15, 10, "-999999999999999"},
+                    NumberCase{"1000000000000000", 10, 15, 10, "{1×10^{15}}"},
+                    NumberCase{"-42", 3, 15, 10, "-42"}, NumberCase{"1", 10, 15, 0, "1"},
+                    NumberCase{"7", 10, 15, -1, "7"},
+                    NumberCase{"2e3", 10, 3, 10, "{2×10^{3}}"},
+                    NumberCase{"999", 10, 3, 10, "999"}));
+
 INSTANTIATE_TEST_SUITE_P(
     ExponentBounds, WritingNumbers,
     testing::Values(

@@ -17,8 +17,8 @@ using label::Tex2Label;
 uint32_t ScanArgumentEnd(const Tex2Label& s, uint32_t i, int32_t n) {
   const auto count = static_cast<uint32_t>(s.tokens.size());
   uint32_t lineEnd = static_cast<uint32_t>(s.tokens[i].pos);
-  while (lineEnd < s.Length() && s[lineEnd] != u'\n') ++lineEnd;
-  lineEnd = lineEnd < s.Length() ? lineEnd + 1 : s.Length();
+  while (lineEnd < s.text.Length() && s.text[lineEnd] != u'\n') ++lineEnd;
+  lineEnd = lineEnd < s.text.Length() ? lineEnd + 1 : s.text.Length();
   uint32_t j = i;
   while (j + 1 < count && static_cast<uint32_t>(s.tokens[j + 1].pos) < lineEnd) ++j;
   const char16_t c = s.Lead(i);

@@ -1,6 +1,7 @@
 // The token rule over the three character tables.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -9,16 +10,9 @@
 
 namespace {
 
-template <int32_t (*Table)(char32_t), typename Unit>
-class TableString : public text::TokenString<Unit> {
- public:
-  using text::TokenString<Unit>::TokenString;
-  int32_t CharClass(char32_t c) const override { return Table(c); }
-};
-
-using CalcLine = TableString<text::CalcCharClass, char32_t>;
-using ConverterLine = TableString<text::ConverterCharClass, char16_t>;
-using LabelText = TableString<text::LabelCharClass, char16_t>;
+using CalcLine = text::BaseString32<text::CalcCharClass>;
+using ConverterLine = text::BaseString<text::ConverterCharClass>;
+using LabelText = text::BaseString<text::LabelCharClass>;
 
 template <typename S>
 std::vector<std::pair<uint32_t, uint32_t>> Tokens(const S& s) {
@@ -109,6 +103,53 @@ TEST(TokenString, CalculatorCodesArePrivateSingles) {
   EXPECT_EQ(text::CalcCharClass(0), 1);
   EXPECT_EQ(text::LabelCharClass(0), 2);
   EXPECT_EQ(text::ConverterCharClass(0), 2);
+}
+
+// NextToken steps over a run and its blanks at once; it must find what the
+// token rule finds position by position, from every position of random text.
+template <typename S>
+void ExpectNextTokenByTheRule(const S& s) {
+  for (uint32_t p = 0; p <= s.Length() + 1; ++p) {
+    uint32_t expected = s.Length();
+    for (uint32_t i = p; i < s.Length(); ++i) {
+      if (s.IsTokenStart(i)) {
+        expected = i;
+        break;
+      }
+    }
+    ASSERT_EQ(s.NextToken(p), expected) << "at " << p;
+  }
+}
+
+TEST(TokenString, NextTokenFindsTheFirstTokenStartOfTheRule) {
+  const std::u16string units = u"12 ab..,3\\frac{x}  \u3000+\t1\n\r ";
+  std::mt19937 random(7);
+  for (int round = 0; round < 200; ++round) {
+    std::u16string text;
+    for (size_t n = random() % 24; n > 0; --n) text += units[random() % units.size()];
+    ExpectNextTokenByTheRule(CalcLine(std::u32string(text.begin(), text.end())));
+    ExpectNextTokenByTheRule(ConverterLine(text));
+    ExpectNextTokenByTheRule(LabelText(text));
+  }
+}
+
+// The calculator's table, written as its list of characters, over every
+// code point and the calculator's private codes beyond.
+int32_t ListedCalcClass(char32_t c) {
+  for (const char32_t blank : {0x000AU, 0x000DU, 0x0020U, 0x3000U}) {
+    if (c == blank) return 0;
+  }
+  for (const char32_t run : {0x002EU, 0xFF0EU, 0x002CU}) {
+    if (c == run) return 2;
+  }
+  if ((c >= U'0' && c <= U'9') || (c >= 0xFF10 && c <= 0xFF19)) return 2;
+  return 1;
+}
+
+TEST(TokenString, CalculatorTableIsItsListOfCharacters) {
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    ASSERT_EQ(text::CalcCharClass(c), ListedCalcClass(c)) << static_cast<uint32_t>(c);
+  }
 }
 
 }  // namespace
