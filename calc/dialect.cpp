@@ -136,7 +136,10 @@ class DialectReader {
   size_t ReadTwoArguments(size_t p, View name, size_t end, int32_t depth);
   size_t ReadRoot(size_t p, size_t end, int32_t depth);
   size_t ReadFunction(size_t p, View name, size_t end, int32_t depth);
-  std::optional<Range> FunctionArgument(size_t p, size_t end, size_t& next) const;
+  std::optional<Range> FunctionArgument(size_t p, size_t end, size_t& next, bool& degrees) const;
+  std::optional<Range> NumberArgument(size_t p, size_t end, bool& degrees) const;
+  size_t CommandEnd(size_t p, size_t end) const;
+  size_t PowerEnd(size_t e, size_t end) const;
   size_t ReadLoop(size_t p, View name, size_t end, int32_t depth);
   size_t BodyEnd(size_t p, size_t end) const;
   std::optional<Range> Differential(size_t p, size_t end);
@@ -310,7 +313,12 @@ size_t DialectReader::ReadRoot(size_t p, size_t end, int32_t depth) {
 
 // The argument of a function written without braces: a group, a bracket
 // group (with \left and \right), a number with its degree sign, or one token.
-std::optional<Range> DialectReader::FunctionArgument(size_t p, size_t end, size_t& next) const {
+// The wide dialect reads what TeX users mean by the rest: a command with its
+// own arguments (\sin\frac{\pi}{6}), a number with the letters written
+// against it (\sin 2x), and a power of the argument (\ln x^2 is ln(x^2)).
+std::optional<Range> DialectReader::FunctionArgument(size_t p, size_t end, size_t& next,
+                                                     bool& degrees) const {
+  degrees = false;
   p = SkipBlanks(p, end);
   if (p >= end) return std::nullopt;
   if (s_[p] == U'(' || (s_[p] == U'\\' && IsSizer(ControlName(p, end)))) {
@@ -321,19 +329,67 @@ std::optional<Range> DialectReader::FunctionArgument(size_t p, size_t end, size_
     next = e;
     return Range{p, e};
   }
-  if (!IsNumberChar(s_[p])) return Argument(p, end, next);
+  std::optional<Range> x;
+  if (IsNumberChar(s_[p])) {
+    x = NumberArgument(p, end, degrees);
+  } else {
+    x = Argument(p, end, next);
+    if (!x || s_[p] == U'{') return x;  // a group is the whole argument
+    if (wide_ && s_[p] == U'\\') x->end = CommandEnd(p, end);
+  }
+  if (!x) return std::nullopt;
+  next = x->end;
+  if (wide_ && !degrees) next = x->end = PowerEnd(x->end, end);
+  return x;
+}
+
+// A number token with its degree sign, and in the wide dialect the letters
+// and symbols written against it.
+std::optional<Range> DialectReader::NumberArgument(size_t p, size_t end, bool& degrees) const {
   size_t e = p;
   while (e < end && IsNumberChar(s_[e])) ++e;
   const size_t d = SkipBlanks(e, end);
   if (d < end && s_[d] == kDegree) {
-    e = d + 1;
-  } else if (d < end && s_[d] == U'^') {
-    const size_t q = SkipBlanks(d + 1, end);
-    if (At(q, end, U"\\circ")) e = q + 5;
-    if (At(q, end, U"{\\circ}")) e = q + 7;
+    degrees = true;
+    return Range{p, d + 1};
   }
-  next = e;
+  if (d < end && s_[d] == U'^') {
+    const size_t q = SkipBlanks(d + 1, end);
+    degrees = At(q, end, U"\\circ") || At(q, end, U"{\\circ}");
+    if (degrees) return Range{p, q + (s_[q] == U'{' ? size_t{7} : size_t{5})};
+  }
+  while (wide_ && e < end &&
+         (IsLetter(s_[e]) || (s_[e] == U'\\' && ControlName(e, end) == U"pi"))) {
+    e += s_[e] == U'\\' ? size_t{3} : size_t{1};
+  }
   return Range{p, e};
+}
+
+// The end of the command at p with the arguments it takes.
+size_t DialectReader::CommandEnd(size_t p, size_t end) const {
+  const View name = ControlName(p, end);
+  size_t e = p + 1 + name.size();
+  int32_t arguments = 0;
+  if (name == U"frac" || name == U"dfrac" || name == U"tfrac" || name == U"binom") arguments = 2;
+  if (name == U"mathrm" || name == U"sqrt") arguments = 1;
+  if (name == U"sqrt" && SkipBlanks(e, end) < end && s_[SkipBlanks(e, end)] == U'[') {
+    const size_t g = GroupEnd(SkipBlanks(e, end), end);
+    if (g != kNone) e = g;
+  }
+  for (int32_t i = 0; i < arguments; ++i) {
+    size_t n = e;
+    if (!Argument(e, end, n)) break;
+    e = n;
+  }
+  return e;
+}
+
+// The end of a power written after an argument, or `e` when none follows.
+size_t DialectReader::PowerEnd(size_t e, size_t end) const {
+  const size_t q = SkipBlanks(e, end);
+  if (q >= end || s_[q] != U'^') return e;
+  size_t n = q + 1;
+  return Argument(q + 1, end, n) ? n : e;
 }
 
 // A function name with its power and, for \log, its base, and its argument
@@ -349,11 +405,11 @@ size_t DialectReader::ReadFunction(size_t p, View name, size_t end, int32_t dept
   t = SkipBlanks(q, end);
   if (wide_ && name == U"log" && t < end && s_[t] == U'_') base = Argument(t + 1, end, q);
   size_t next = q;
-  const std::optional<Range> x = FunctionArgument(q, end, next);
+  bool inDegrees = false;
+  const std::optional<Range> x = FunctionArgument(q, end, next, inDegrees);
   if (!x) return Copy(p, after);
-  const bool degrees = TakesDegrees(name) && x->end > x->start && IsNumberChar(s_[x->start]) &&
-                       !IsNumberChar(s_[x->end - 1]);
-  if (!wide_ && (!degrees || power || base)) return Copy(p, after);
+  const bool degrees = TakesDegrees(name) && inDegrees;
+  if (!wide_ && !degrees) return Copy(p, after);
   const View exponent = power ? s_.substr(power->start, power->end - power->start) : View();
   if (exponent == U"-1" && TakesDegrees(name)) {
     out_ += U"\\arc";

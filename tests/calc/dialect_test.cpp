@@ -86,6 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         DialectCase{"\\log_2 8 + \\log_{10}(x)", "\\log_2 8 + \\log_{10}(x)",
                     "<logb>{2}{8} + <logb>{10}{(x)}"},
         DialectCase{"\\sin\\left(x\\right)", "\\sin(x)", "\\sin{(x)}"},
+        // What TeX users mean by a function's argument without braces.
+        DialectCase{"\\sin 2x + \\ln x^2 + \\sin\\frac{\\pi}{6} + \\ln\\mathrm{e}^2",
+                    "\\sin 2x + \\ln x^2 + \\sin\\frac{\\pi}{6} + \\ln\\mathrm{e}^2",
+                    "\\sin{2x} + \\ln{x^2} + \\sin{\\frac{π}{6}} + \\ln{e^2}"},
         DialectCase{"\\sum_{i=1}^{n} i^2 + 1", "\\sum_{i=1}^{n} i^2 + 1",
                     "\\sum_{i=1}^{n}{i^2 }+ 1"},
         DialectCase{"\\sum\\limits^{9}_{k=0} \\frac{1}{k!}",
