@@ -150,6 +150,17 @@ class DialectReader {
     Read(r, depth);
     out_.push_back(U'}');
   }
+  // The code of a command of two arguments with its first one, when there is
+  // one (\sqrt[n], \log_b); otherwise the command's name as typed.
+  void CodeOrName(Command command, const std::optional<Range>& first, size_t p, size_t after,
+                  int32_t depth) {
+    if (!first) {
+      Copy(p, after);
+      return;
+    }
+    out_.push_back(CommandCode(command));
+    Braced(*first, depth + 1);
+  }
   size_t Copy(size_t from, size_t to) {
     out_.append(s_.substr(from, to - from));
     return to;
@@ -301,12 +312,7 @@ size_t DialectReader::ReadRoot(size_t p, size_t end, int32_t depth) {
   size_t next = q;
   const std::optional<Range> x = Argument(q, end, next);
   if (!x) return Copy(p, after);
-  if (degree) {
-    out_.push_back(CommandCode(Command::kRoot));
-    Braced(*degree, depth + 1);
-  } else {
-    Copy(p, after);
-  }
+  CodeOrName(Command::kRoot, degree, p, after, depth);
   Braced(*x, depth + 1);
   return next;
 }
@@ -418,12 +424,7 @@ size_t DialectReader::ReadFunction(size_t p, View name, size_t end, int32_t dept
     return next;
   }
   if (power) out_.push_back(U'{');
-  if (base) {
-    out_.push_back(CommandCode(Command::kLogBase));
-    Braced(*base, depth + 1);
-  } else {
-    Copy(p, after);
-  }
+  CodeOrName(Command::kLogBase, base, p, after, depth);
   Braced(*x, depth + 1);
   if (power) {
     out_ += U"}^";
