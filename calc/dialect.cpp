@@ -5,6 +5,7 @@
 // absolute values) are each read once, one level deeper.
 #include "calc/dialect.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -594,6 +595,45 @@ size_t DialectReader::ReadAbs(size_t innerStart, bool sized, size_t end, int32_t
 }
 
 }  // namespace
+
+std::optional<size_t> UnbalancedBracket(std::u32string_view typed) {
+  std::array<std::vector<size_t>, 3> open;
+  std::optional<size_t> first;
+  const auto note = [&first](size_t p) { first = first ? std::min(*first, p) : p; };
+  for (size_t p = 0; p < typed.size(); ++p) {
+    const char32_t c = typed[p];
+    if (c == U'\\') {
+      ++p;
+      continue;
+    }
+    const size_t k = c == U'{' || c == U'}'   ? 0
+                     : c == U'(' || c == U')' ? 1
+                     : c == U'[' || c == U']' ? 2
+                                              : 3;
+    if (k == 3) continue;
+    if (c == U'{' || c == U'(' || c == U'[') {
+      open[k].push_back(p);
+    } else if (open[k].empty()) {
+      note(p);
+    } else {
+      open[k].pop_back();
+    }
+  }
+  for (const auto& stack : open) {
+    if (!stack.empty()) note(stack.front());
+  }
+  return first;
+}
+
+bool IsLetterCommand(std::u32string_view name) {
+  static constexpr std::array<std::u32string_view, 40> kLetters = {
+      U"alpha",  U"beta",     U"gamma", U"delta",  U"epsilon", U"varepsilon", U"zeta",  U"eta",
+      U"theta",  U"vartheta", U"iota",  U"kappa",  U"lambda",  U"mu",         U"nu",    U"xi",
+      U"pi",     U"varpi",    U"rho",   U"varrho", U"sigma",   U"varsigma",   U"tau",   U"upsilon",
+      U"phi",    U"varphi",   U"chi",   U"psi",    U"omega",   U"Gamma",      U"Delta", U"Theta",
+      U"Lambda", U"Xi",       U"Pi",    U"Sigma",  U"Phi",     U"Psi",        U"Omega", U"ell"};
+  return std::find(kLetters.begin(), kLetters.end(), name) != kLetters.end();
+}
 
 CodeString ReadDialect(std::u32string_view typed, bool wide) {
   if (typed.find_first_of(U"\\^{~|:/") == View::npos) return CodeString(typed);

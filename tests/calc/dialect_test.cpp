@@ -103,6 +103,24 @@ INSTANTIATE_TEST_SUITE_P(
         DialectCase{"\\int_0^1 x", "\\int_0^1 x", "\\int_0^1 x"},
         DialectCase{"x := 2, y \\coloneqq 6/3", "x := 2, y \\coloneqq 6/3", "x = 2, y = 6÷3"}));
 
+// The first bracket without a partner of its own kind, for the reason a line
+// is handed back with.
+TEST(ReadingTheDialect, FindsTheFirstUnbalancedBracket) {
+  EXPECT_EQ(UnbalancedBracket(U"(1+2)*[3]{4}"), std::nullopt);
+  EXPECT_EQ(UnbalancedBracket(U"\\{1+2"), std::nullopt);
+  EXPECT_EQ(UnbalancedBracket(U"1+(2"), 2u);
+  EXPECT_EQ(UnbalancedBracket(U"1+2)+(3"), 3u);
+  EXPECT_EQ(UnbalancedBracket(U"(1]"), 0u);
+  EXPECT_EQ(UnbalancedBracket(U"{(}"), 1u);
+}
+
+TEST(ReadingTheDialect, TellsLettersFromCommands) {
+  EXPECT_TRUE(IsLetterCommand(U"alpha"));
+  EXPECT_TRUE(IsLetterCommand(U"Omega"));
+  EXPECT_FALSE(IsLetterCommand(U"foo"));
+  EXPECT_FALSE(IsLetterCommand(U"sec"));
+}
+
 // Nesting deeper than the reader descends is copied as typed, and reading
 // ends on long and deep texts.
 TEST(ReadingTheDialect, CopiesTooDeepArgumentsAsTyped) {
