@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "calc/zod_ezod.h"
 #include "support/utf.h"
@@ -196,6 +197,27 @@ INSTANTIATE_TEST_SUITE_P(
         WorksheetCase{"1+2 = [m]", "1+2 = 3 [m]", "1+2 = 3  [m]"},
         // The quotient that the own dialect keeps as typed.
         WorksheetCase{"6/3=", "6/3= 2", "6/3= 6/3"}));
+
+// Random texts of the dialect's pieces end and give a result, in both styles.
+TEST(StandardStyle, EndsOnRandomTextsOfTheDialectsPieces) {
+  const std::vector<std::string> pieces = {
+      "\\frac", "\\sqrt", "[", "]", "{", "}", "(", ")", "|", "\\left", "\\right", "\\lvert",
+      "\\rvert", "\\sin", "^", "_", "\\circ", "°", "\\log", "\\sum", "\\int", "\\limits", "d",
+      "x", "\\mathrm{d}", "2", "3.5", "{,}", "\\times", "\\cdot", "\\div", "/", ":=", "=", "+",
+      "-", "\\pi", "\\mathrm{e}", "\\binom", "\\exp", "\\,", "~", " ", "\\foo", "\\", "\n"};
+  uint32_t state = 12345;
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    const int count = 1 + static_cast<int>(state % 40);
+    for (int i = 0; i < count; ++i) {
+      state = state * 1664525u + 1013904223u;
+      text += pieces[(state >> 8) % pieces.size()];
+    }
+    text += "=";
+    Calculate(text, true, OutputStyle::kStandard);
+    Calculate(text, false, OutputStyle::kClassic);
+  }
+}
 
 }  // namespace
 }  // namespace calc
