@@ -56,9 +56,7 @@ struct Range {
 
 class DialectReader {
  public:
-  DialectReader(View typed, bool wide) : s_(typed), wide_(wide), match_(typed.size(), kNone) {
-    MatchBrackets();
-  }
+  DialectReader(View typed, bool wide) : s_(typed), wide_(wide) {}
 
   CodeString Read() {
     Read({0, s_.size()}, 0);
@@ -66,8 +64,10 @@ class DialectReader {
   }
 
  private:
-  // The matching closer of every { ( [ that has one (an escaped \{ is none).
-  void MatchBrackets() {
+  // The matching closer of every { ( [ that has one (an escaped \{ is none),
+  // found when a group's end is first asked for.
+  void MatchBrackets() const {
+    match_.assign(s_.size(), kNone);
     std::array<std::vector<size_t>, 3> open;
     for (size_t p = 0; p < s_.size(); ++p) {
       if (s_[p] == U'\\') {
@@ -94,6 +94,7 @@ class DialectReader {
   // The end of the group opening at p (after its closer) when it closes
   // before `end`, else kNone.
   size_t GroupEnd(size_t p, size_t end) const {
+    if (match_.empty()) MatchBrackets();
     if (p >= end || match_[p] == kNone || match_[p] >= end) return kNone;
     return match_[p] + 1;
   }
@@ -169,7 +170,7 @@ class DialectReader {
 
   View s_;
   bool wide_;
-  std::vector<size_t> match_;
+  mutable std::vector<size_t> match_;
   CodeString out_;
   Range noDifferential_{1, 0};
 };
