@@ -40,8 +40,8 @@ void BM_ReadLineOfOpenBrackets(benchmark::State& state) {
 BENCHMARK(BM_ReadLineOfOpenBrackets)->Arg(10000)->Arg(100000)->Complexity();
 
 void BM_WriteLineOfNumbers(benchmark::State& state) {
-  calc::Settings().format = {5, 4, 3};
   auto context = std::make_unique<calc::CalcContext>();
+  context->Run().format = {5, 4, 3};
   calc::CodeString codes;
   for (int64_t i = 0; i < state.range(0); ++i) {
     codes += context->AppendNumber(calc::Decimal(i) / 7);

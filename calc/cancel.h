@@ -1,13 +1,12 @@
-// The process-wide cancel flag. The host may set it from any thread while a
-// calculation runs; the calculator polls it at fixed points and stops. Only
-// the creation of a calculator instance clears it. It carries no other data,
-// so relaxed loads and stores are enough.
+// Whether the running calculation must stop: the stop check of the
+// calculation a line belongs to (calculation.h), polled at the driver's and
+// the evaluator's fixed points.
 #pragma once
+
+#include "calc/ct_string.h"
 
 namespace calc {
 
-void RequestCancel();
-void ClearCancel();
-bool CancelRequested();
+inline bool CancelRequested(const CTString& line) { return line.Context().Run().stop.Poll(); }
 
 }  // namespace calc

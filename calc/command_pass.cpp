@@ -50,7 +50,7 @@ bool CommandPass(CTString& line, uint32_t start) {
     const bool balanced = level.Balanced(c, spanEnd);
     const uint32_t length = line.Length();
     const bool rewritten = row->handler(line, c, args);
-    if (loop && CancelRequested()) break;
+    if (loop && CancelRequested(line)) break;
     if (rewritten) {
       const int64_t newEnd = static_cast<int64_t>(spanEnd) + static_cast<int64_t>(line.Length()) -
                              static_cast<int64_t>(length);

@@ -11,8 +11,8 @@ namespace calc {
 
 // Returns true when an edit reshaped the brackets of the line beyond the
 // command it replaced, so that enclosing levels must find their ends again.
-// Ends early, with the line as far as it was rewritten, when the cancel flag
-// is set after a sum or an integral.
+// Ends early, with the line as far as it was rewritten, when the stop check
+// says stop after a sum or an integral.
 bool CommandPass(CTString& line, uint32_t start);
 
 }  // namespace calc

@@ -4,10 +4,12 @@
 
 namespace calc {
 
-CalcContext::CalcContext() { numbers_.reserve(kNumberSlots); }
+CalcContext::CalcContext() : run_(std::make_shared<Calculation>()) {
+  numbers_.reserve(kNumberSlots);
+}
 
 CalcContext::CalcContext(const CalcContext& other)
-    : fragments_(other.fragments_), names_(other.names_) {
+    : fragments_(other.fragments_), names_(other.names_), run_(other.run_) {
   numbers_.reserve(kNumberSlots);
   numbers_.assign(other.numbers_.begin(), other.numbers_.end());
 }
@@ -19,7 +21,10 @@ void CalcContext::Reset() {
 }
 
 char32_t CalcContext::AppendNumber(const Decimal& value) {
-  if (numbers_.size() >= kNumberSlots) return kTableFullMark;
+  if (numbers_.size() >= kNumberSlots) {
+    ++run_->refusedNumbers;
+    return kTableFullMark;
+  }
   const auto index = static_cast<char32_t>(numbers_.size());
   numbers_.push_back(value);
   return kNumberRefBase + index;

@@ -17,10 +17,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "calc/calculation.h"
 #include "calc/codes.h"
 #include "calc/decimal.h"
 
@@ -30,8 +32,10 @@ using CodeString = std::u32string;
 
 class CalcContext {
  public:
+  // A context with a calculation record of its own.
   CalcContext();
-  // A deep copy: both lists, and the slots in use with the count.
+  // A deep copy: both lists, and the slots in use with the count. The copy
+  // shares the calculation record.
   CalcContext(const CalcContext& other);
   CalcContext& operator=(const CalcContext&) = delete;
 
@@ -64,12 +68,16 @@ class CalcContext {
   bool HasName(char32_t code) const;
 
   const std::vector<CodeString>& Fragments() const { return fragments_; }
+
+  // The record of the calculation the context serves: settings and stop check.
+  Calculation& Run() const { return *run_; }
   const std::vector<CodeString>& Names() const { return names_; }
 
  private:
   std::vector<CodeString> fragments_;
   std::vector<CodeString> names_;
   std::vector<Decimal> numbers_;  // capacity kNumberSlots, never reallocated
+  std::shared_ptr<Calculation> run_;
 };
 
 }  // namespace calc

@@ -7,9 +7,11 @@
 // sends the loop back to evaluation. Finally the used definitions are dropped
 // by option, the lines are written back as TeX and joined by line feeds.
 //
-// Cancellation: the cancel flag is polled after every line of a cycle and
-// after every step; once it is set, the result is empty and Convert returns
-// false. Whatever goes wrong inside, the instance ends with no lines.
+// Cancellation: the stop check is polled after every line read, after every
+// line of a cycle and after every step; once it says stop, the result is empty and Convert
+// returns false. Whatever goes wrong inside, the instance ends with no lines.
+// An instance that records lines keeps them written, with their outcomes
+// (line_outcome.h), in place of the joined result.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -17,8 +19,8 @@
 #include "calc/cancel.h"
 #include "calc/decimal.h"
 #include "calc/evaluate.h"
+#include "calc/line_outcome.h"
 #include "calc/reader.h"
-#include "calc/settings.h"
 #include "calc/standard_writer.h"
 #include "calc/variables.h"
 #include "calc/writer.h"
@@ -43,11 +45,10 @@ struct Constants {
   CodeString e;
 };
 
-void StoreSettings(int32_t fractionDigits, int32_t largeExponent, int32_t smallExponent,
-                   int32_t integrationRule, int32_t integrationSteps) {
-  ProcessSettings& settings = Settings();
-  settings.format = {fractionDigits, largeExponent, smallExponent};
-  settings.integration = {integrationRule, integrationSteps};
+void StoreSettings(Calculation& run, int32_t fractionDigits, int32_t largeExponent,
+                   int32_t smallExponent, int32_t integrationRule, int32_t integrationSteps) {
+  run.format = {fractionDigits, largeExponent, smallExponent};
+  run.integration = {integrationRule, integrationSteps};
 }
 
 void RemoveEmptyLines(std::vector<CTString>& lines) {
@@ -83,9 +84,11 @@ void SplitChains(ZodEzod& calculator) {
     split.push_back(std::move(line));
     for (size_t i = 1; i < pieces.size(); ++i) {
       const auto [start, end] = pieces[i];
-      split.push_back(CTString(&calculator.context, split[first].substr(start, end - start)));
+      split.push_back(split[first].Piece(start, end));
     }
-    split[first].erase(pieces.front().second);
+    CTString& head = split[first];
+    head.sourceEnd = head.sourceOffset + pieces.front().second;
+    head.erase(pieces.front().second);
   }
   calculator.lines = std::move(split);
 }
@@ -101,14 +104,25 @@ void EncodeLongNames(std::vector<CTString>& lines) {
   }
 }
 
-// Evaluates and tidies every line; false when the cancel flag stopped it.
-bool EvaluateAll(std::vector<CTString>& lines) {
-  for (CTString& line : lines) {
+// Reads every line; false when the stop check stopped it (long worksheets
+// take long to read, and the progress callback is due meanwhile too).
+bool ReadAll(ZodEzod& calculator) {
+  for (CTString& line : calculator.lines) {
+    NotingFullTable(line, [&] { ReadLine(line, calculator.reading); });
+    LimitSubstitutionGrowth(line);
+    if (CancelRequested(line)) return false;
+  }
+  return true;
+}
+
+// Evaluates and tidies every line; false when the stop check stopped it.
+bool EvaluateAll(ZodEzod& calculator) {
+  for (CTString& line : calculator.lines) {
     EvaluateLine(line);
     TidyLine(line);
-    if (CancelRequested()) return false;
+    if (CancelRequested(line)) return false;
   }
-  return !CancelRequested();
+  return !CancelRequested(calculator);
 }
 
 // Replaces pi, and e when it stands for Napier's constant, wherever no equals
@@ -123,7 +137,7 @@ bool SubstituteConstants(ZodEzod& calculator, const Constants& constants) {
     if (calculator.napierE == 1) {
       changed = ReplaceName(line, kEName, constants.e, NameProtection::kProtectBound) || changed;
     }
-    if (CancelRequested()) break;
+    if (CancelRequested(line)) break;
   }
   return changed;
 }
@@ -132,12 +146,13 @@ bool SubstituteConstants(ZodEzod& calculator, const Constants& constants) {
 // cancel flag is set.
 void RunCycles(ZodEzod& calculator, const Constants& constants) {
   for (int32_t cycle = 0; cycle < kMaxCycles; ++cycle) {
-    if (!EvaluateAll(calculator.lines)) return;
+    if (!EvaluateAll(calculator)) return;
     const bool changed =
         SubstitutionStep(calculator, NameProtection::kProtectBound) ||
-        (!CancelRequested() && SubstitutionStep(calculator, NameProtection::kReplaceAll)) ||
-        (!CancelRequested() && SubstituteConstants(calculator, constants));
-    if (CancelRequested() || !changed) return;
+        (!CancelRequested(calculator) &&
+         SubstitutionStep(calculator, NameProtection::kReplaceAll)) ||
+        (!CancelRequested(calculator) && SubstituteConstants(calculator, constants));
+    if (CancelRequested(calculator) || !changed) return;
   }
 }
 
@@ -178,20 +193,20 @@ bool Calculate(ZodEzod& calculator, bool keepDefinitions, bool markApproximate) 
   std::vector<CTString>& lines = calculator.lines;
   calculator.context->Reset();
   calculator.selfSubstitution = 0;
+  calculator.written.clear();
   RemoveEmptyLines(lines);
   SplitChains(calculator);
   std::vector<CodeString> typed;
   if (calculator.style == OutputStyle::kStandard) typed.assign(lines.begin(), lines.end());
-  for (CTString& line : lines) {
-    ReadLine(line, calculator.reading);
-    LimitSubstitutionGrowth(line);
+  calculator.Run().stop.Begin(lines.size());
+  if (ReadAll(calculator)) {
+    EncodeLongNames(lines);
+    const Constants constants{CodeString(1, calculator.context->AppendNumber(Pi())),
+                              CodeString(1, calculator.context->AppendNumber(NapierE()))};
+    RunCycles(calculator, constants);
   }
-  EncodeLongNames(lines);
-  const Constants constants{CodeString(1, calculator.context->AppendNumber(Pi())),
-                            CodeString(1, calculator.context->AppendNumber(NapierE()))};
-  RunCycles(calculator, constants);
   // Read once, so that a result is handed over exactly when true is returned.
-  const bool cancelled = CancelRequested();
+  const bool cancelled = CancelRequested(calculator);
   if (!cancelled) {
     if (!keepDefinitions) {
       for (CTString& line : lines) {
@@ -199,9 +214,12 @@ bool Calculate(ZodEzod& calculator, bool keepDefinitions, bool markApproximate) 
       }
     }
     RemoveEmptyLines(lines, typed);
+    if (calculator.recordLines) calculator.written = Outcomes(lines);
     WriteLines(lines, typed, markApproximate, calculator.style);
+    if (calculator.recordLines) KeepTexts(lines, calculator.written);
   }
-  calculator.result.Assign(cancelled ? std::u16string() : JoinLines(lines));
+  calculator.result.Assign(cancelled || calculator.recordLines ? std::u16string()
+                                                               : JoinLines(lines));
   lines.clear();
   return !cancelled;
 }
@@ -211,16 +229,31 @@ bool Calculate(ZodEzod& calculator, bool keepDefinitions, bool markApproximate) 
 bool ZodEzod::Convert(int32_t fractionDigits, int32_t largeExponent, int32_t smallExponent,
                       int32_t napierEOption, int32_t keepDefinitionsOption, int32_t integrationRule,
                       int32_t integrationSteps, int32_t markApproximate) {
-  StoreSettings(fractionDigits, largeExponent, smallExponent, integrationRule, integrationSteps);
+  try {
+    return ConvertOrThrow(fractionDigits, largeExponent, smallExponent, napierEOption,
+                          keepDefinitionsOption, integrationRule, integrationSteps,
+                          markApproximate);
+  } catch (...) {
+    // Out of memory or a fault below: no half-done result.
+    result.Assign(std::u16string());
+    return false;
+  }
+}
+
+bool ZodEzod::ConvertOrThrow(int32_t fractionDigits, int32_t largeExponent,
+                             int32_t smallExponent, int32_t napierEOption,
+                             int32_t keepDefinitionsOption, int32_t integrationRule,
+                             int32_t integrationSteps, int32_t markApproximate) {
+  StoreSettings(Run(), fractionDigits, largeExponent, smallExponent, integrationRule,
+                integrationSteps);
   napierE = static_cast<uint8_t>(napierEOption & 0xFF);
   keepDefinitions = static_cast<uint8_t>(keepDefinitionsOption & 0xFF);
   try {
     return Calculate(*this, keepDefinitions != 0, (markApproximate & 0xFF) == 1);
   } catch (...) {
-    // Out of memory or a fault below: no half-done result, no lines left.
     lines.clear();
-    result.Assign(std::u16string());
-    return false;
+    written.clear();
+    throw;
   }
 }
 

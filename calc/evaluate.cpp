@@ -55,8 +55,13 @@ class OpenLevel {
   int32_t saved_;
 };
 
+void ReachNestingBound(CTString& line) {
+  line.nestingBoundReached = 1;
+  NoteRefusal(line, Reason::kTooDeep);
+}
+
 bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth) {
-  if (CancelRequested()) return false;
+  if (CancelRequested(line)) return false;
   const OpenLevel open(line, depth);
   LevelEnd level(line, start);
   bool reshaped = false;
@@ -69,7 +74,7 @@ bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth) {
     if (code == U'{' || code == U'(') {
       const uint32_t inner = After(line, c);
       if (inner >= level.Get()) return reshaped;  // unterminated: nothing runs here
-      if (depth >= kMaxNestingDepth) line.nestingBoundReached = 1;
+      if (depth >= kMaxNestingDepth) ReachNestingBound(line);
       if (depth < kMaxNestingDepth) {
         const uint32_t length = line.Length();
         if (EvaluateLevel(line, inner, depth + 1)) {
@@ -93,7 +98,7 @@ bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth) {
     if (second >= level.Get()) return reshaped;
   }
   for (Pass pass : kPasses) {
-    if (CancelRequested()) break;
+    if (CancelRequested(line)) break;
     reshaped = pass(line, start) || reshaped;
   }
   return reshaped;
@@ -106,7 +111,7 @@ void Evaluate(CTString& line, uint32_t start) {
   const int32_t depth = line.openLevels;
   if (depth > 0 && line.nestingBoundReached) return;
   if (depth > kMaxNestingDepth) {
-    line.nestingBoundReached = 1;
+    ReachNestingBound(line);
     return;
   }
   EvaluateLevel(line, start, depth);
@@ -114,7 +119,9 @@ void Evaluate(CTString& line, uint32_t start) {
 
 void EvaluateLine(CTString& line) {
   const size_t mark = line.rfind(kResultMark);
-  Evaluate(line, mark == CodeString::npos ? 0 : static_cast<uint32_t>(mark));
+  NotingFullTable(line,
+                  [&] { Evaluate(line, mark == CodeString::npos ? 0 : static_cast<uint32_t>(mark)); });
+  line.Context().Run().stop.LineDone();
 }
 
 }  // namespace calc

@@ -11,7 +11,7 @@ namespace calc {
 
 // Evaluates the expression level that begins at `start`: first every bracket
 // group of the level (recursively), then the passes of the level in their
-// fixed order. Returns at once when the cancel flag is set.
+// fixed order. Returns at once when the stop check says stop.
 void Evaluate(CTString& line, uint32_t start);
 
 // Evaluates a line from its last result mark, or from position 0 when it has none.

@@ -23,7 +23,10 @@ bool NumericQuotient(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
   } catch (...) {
     return false;  // an error of the division counts as a refusal
   }
-  if (IsNonFinite(quotient)) return false;
+  if (IsNonFinite(quotient)) {
+    if (*denominator == 0) NoteRefusal(line, Reason::kDivisionByZero);
+    return false;
+  }
   *numerator = quotient;
   const char32_t code = line[FirstInnerToken(line, num)];
   const uint32_t end = OperandEnd(line, c);

@@ -92,7 +92,10 @@ bool SquareRootHandler(CTString& line, uint32_t c, uint32_t arg) {
   } catch (...) {
     return false;
   }
-  if (IsNonFinite(root)) return false;  // also the root of a negative number
+  if (IsNonFinite(root)) {  // also the root of a negative number
+    NoteRefusal(line, Reason::kDomain);
+    return false;
+  }
   CommitResult(line, c, arg, root);
   return true;
 }
@@ -140,7 +143,10 @@ bool LogarithmHandler(CTString& line, uint32_t c, uint32_t arg) {
   } catch (...) {
     return false;
   }
-  if (IsNonFinite(r)) return false;  // the logarithm of 0 or of a negative number
+  if (IsNonFinite(r)) {  // the logarithm of 0 or of a negative number
+    NoteRefusal(line, Reason::kDomain);
+    return false;
+  }
   CommitResult(line, c, arg, r);
   return true;
 }

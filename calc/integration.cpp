@@ -9,7 +9,6 @@
 #include "calc/handlers.h"
 #include "calc/scan.h"
 #include "calc/scratch_copy.h"
-#include "calc/settings.h"
 #include "calc/substitute.h"
 
 namespace calc {
@@ -71,7 +70,7 @@ class Quadrature {
         numberCount_(line.Context().NumberCount()) {}
 
   // The integral from a over n subintervals of width h; nothing when a
-  // sample fails or the cancel flag is set.
+  // sample fails or the stop check says stop.
   std::optional<Decimal> Integrate(Rule rule, const Decimal& a, const Decimal& h, int32_t n) {
     Decimal sum = 0;
     Decimal carried = 0;  // the weighted sample at the left end of the step
@@ -96,7 +95,7 @@ class Quadrature {
         carried = value_ * h / endWeight;
         sum += carried;
       }
-      if (CancelRequested()) return std::nullopt;
+      if (CancelRequested(line_)) return std::nullopt;
     }
     return sum;
   }
@@ -138,7 +137,7 @@ bool IntegrationHandler(CTString& line, uint32_t c, uint32_t lower, uint32_t upp
   const char32_t running = line[FirstInnerToken(line, lower)];
   const Decimal a = *SlotAt(line, lower);
   const Decimal b = *SlotAt(line, upper);
-  const IntegrationSettings settings = Settings().integration;
+  const IntegrationSettings settings = line.Context().Run().integration;
   const Decimal h = settings.steps > 0 ? Decimal((b - a) / settings.steps) : Decimal(0);
 
   const int32_t numberCount = line.Context().NumberCount();

@@ -8,8 +8,8 @@
 namespace calc {
 
 std::u32string CalculateOneLine(std::u32string_view text, const NumberFormat& format) {
-  Settings().format = format;
   ZodEzod calculator;
+  calculator.Run().format = format;
   CTString& line = calculator.lines.front();
   line.Codes().assign(text);
   ReadLine(line);

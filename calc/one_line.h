@@ -1,8 +1,7 @@
 // Runs one calculator line end to end on a calculator instance of its own:
 // reading, evaluation from the last result mark, and writing back as TeX,
-// under a number format given by the caller. The format is stored in the
-// process-wide settings, as a Convert would store it, and stays there.
-// Creating the instance clears the cancel flag, as Init does.
+// under a number format given by the caller, which the instance's calculation
+// record holds as a Convert would store it.
 #pragma once
 
 #include <string>

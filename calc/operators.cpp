@@ -59,7 +59,10 @@ bool CombineNumbers(CTString& line, char32_t ch, uint32_t a, uint32_t b) {
   const Decimal* o = SlotAt(line, b);
   if (m == nullptr || o == nullptr) return false;
   const std::optional<Decimal> r = Compute(line, ch, *m, *o);
-  if (!r) return false;
+  if (!r) {
+    if (ch == kDivide && *o == 0) NoteRefusal(line, Reason::kDivisionByZero);
+    return false;
+  }
   *m = *r;
   const char32_t code = line[FirstInnerToken(line, a)];
   line.replace(a, OperandEnd(line, b) - a, 1, code);

@@ -1,6 +1,5 @@
-// Process-wide settings of the calculator: the number format and the
-// integration rule. Each Convert writes them from its options; they keep
-// their last values across calls and across new instances.
+// The number format and the integration settings a calculation runs under.
+// Each calculation keeps its own copy in its record (calculation.h).
 #pragma once
 
 #include <cstdint>
@@ -17,14 +16,5 @@ struct IntegrationSettings {
   int32_t rule = 0;   // 0 rectangle, 1 trapezoid, any other value Simpson
   int32_t steps = 0;  // number of subintervals
 };
-
-struct ProcessSettings {
-  NumberFormat format;
-  IntegrationSettings integration;
-};
-
-// The one process-wide record; written by Convert, read by number writing
-// and integration on the calculating thread.
-ProcessSettings& Settings();
 
 }  // namespace calc

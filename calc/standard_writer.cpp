@@ -106,7 +106,7 @@ CodeString WrittenName(CTString& line, uint32_t a) {
 }
 
 CodeString NumberAt(CTString& line, uint32_t p) {
-  return NumberText(*SlotAt(line, p), Settings().format, OutputStyle::kStandard);
+  return NumberText(*SlotAt(line, p), line.Context().Run().format, OutputStyle::kStandard);
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ CodeString WriteStandardLine(CTString& evaluated, std::u32string_view typed, boo
   const View rest = equalsEnd == 0 ? View() : TrimStart(TrimEnd(typed.substr(equalsEnd)));
   CodeString out(left);
   out += U" ";
-  out += NumberText(*value, Settings().format, OutputStyle::kStandard);
+  out += NumberText(*value, evaluated.Context().Run().format, OutputStyle::kStandard);
   if (!rest.empty()) out += U" " + CodeString(rest);
   if (markApproximate && evaluated.approximate != 0) out += kStandardApproximateMarker;
   return out;

@@ -110,7 +110,7 @@ bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString&
   to = std::min(to, line.Length());
   bool replaced = false;
   bool inside = false;
-  // Substituting definitions polls the cancel flag at every position, since
+  // Substituting definitions polls the stop check at every position, since
   // one call on a long line that substitution has grown can take long.
   const bool pollCancel = mode == SubstituteMode::kRightOfEquals;
   // Which positions a stopping code follows depends only on the codes from
@@ -121,7 +121,7 @@ bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString&
   if (mode == SubstituteMode::kRightOfEquals) stopping.emplace(line);
   int64_t shift = 0;
   for (uint32_t p = Next(line, from); p + patternLength <= to;) {
-    if (pollCancel && CancelRequested()) break;
+    if (pollCancel && CancelRequested(line)) break;
     const char32_t c = line[p];
     if (!inside && c == U'[') {
       inside = true;

@@ -21,7 +21,7 @@ enum class SubstituteMode : int32_t {
 // in from .. to-1 by "{" + replacement + "}", the replacement cleaned of
 // blanks and square-bracket parts; square-bracket groups of the line are
 // skipped. True when anything was replaced. In kRightOfEquals mode it stops
-// early when the cancel flag is set.
+// early when the stop check says stop.
 bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString& replacement,
                     uint32_t from, uint32_t to, SubstituteMode mode);
 

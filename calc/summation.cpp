@@ -49,7 +49,7 @@ bool BindVariable(CTString& line, uint32_t v, uint32_t body, char32_t& name) {
 }
 
 // Adds the terms from the running value's slot up to `last`; nothing when a
-// term fails, the cancel flag is set, or the terms would not end (a start so
+// term fails, the stop check says stop, or the terms would not end (a start so
 // large that adding 1 no longer changes it).
 std::optional<Decimal> AddTerms(CTString& line, uint32_t body, char32_t name, char32_t running,
                                 const Decimal& last) {
@@ -60,9 +60,12 @@ std::optional<Decimal> AddTerms(CTString& line, uint32_t body, char32_t name, ch
     if (slot == nullptr) return std::nullopt;
     const Decimal i = *slot;
     if (!(i <= last)) return sum;
-    if (terms == kMaxTerms) return std::nullopt;
+    if (terms == kMaxTerms) {
+      NoteRefusal(line, Reason::kTooManyTerms);
+      return std::nullopt;
+    }
     const std::optional<Decimal> term = EvaluateCopy(line, body, name, running, numberCount);
-    if (!term || CancelRequested()) return std::nullopt;
+    if (!term || CancelRequested(line)) return std::nullopt;
     sum += *term;
     if (Decimal* next = line.Context().NumberSlot(running)) *next = i + 1;
   }
@@ -93,7 +96,11 @@ bool SummationHandler(CTString& line, uint32_t c, uint32_t lower, uint32_t upper
   if (SlotAt(line, s0) == nullptr || SlotAt(line, upper) == nullptr) return changed;
   const Decimal start = *SlotAt(line, s0);
   const Decimal last = *SlotAt(line, upper);
-  if (start > last || !(last < start + kMaxTerms)) return changed;
+  if (start > last) return changed;
+  if (!(last < start + kMaxTerms)) {
+    NoteRefusal(line, Reason::kTooManyTerms);
+    return changed;
+  }
 
   const int32_t numberCount = line.Context().NumberCount();
   const std::optional<Decimal> sum = AddTerms(line, body, name, running, last);

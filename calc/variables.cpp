@@ -88,8 +88,11 @@ bool FitsAfterReplacing(const CTString& line, const CodeString& name, const Code
 
 // Whether the value may be copied into line k: its brackets balance and the
 // line stays within its limit.
-bool MayCopy(const CTString& line, const CodeString& name, const CodeString& value) {
-  return BracketsBalance(value) && FitsAfterReplacing(line, name, value);
+bool MayCopy(CTString& line, const CodeString& name, const CodeString& value) {
+  if (!BracketsBalance(value)) return false;
+  if (FitsAfterReplacing(line, name, value)) return true;
+  NoteRefusal(line, Reason::kTooLong);
+  return false;
 }
 
 // Marks a self-substitution when line k itself defines the name.
@@ -102,7 +105,7 @@ bool SubstituteEarlier(ZodEzod& calculator, const std::vector<Definition>& defs,
                        NameProtection protection) {
   std::vector<CTString>& lines = calculator.lines;
   bool changed = false;
-  for (uint32_t k = 1; k < lines.size() && !CancelRequested(); ++k) {
+  for (uint32_t k = 1; k < lines.size() && !CancelRequested(calculator); ++k) {
     CodeSet codes(lines[k]);
     for (const Definition& def : defs) {
       if (!codes.MayHold(def.name)) continue;
@@ -130,7 +133,7 @@ bool SubstituteLater(ZodEzod& calculator, const std::vector<Definition>& defs,
                      NameProtection protection) {
   std::vector<CTString>& lines = calculator.lines;
   bool changed = false;
-  for (uint32_t k = static_cast<uint32_t>(lines.size()); k-- > 0 && !CancelRequested();) {
+  for (uint32_t k = static_cast<uint32_t>(lines.size()); k-- > 0 && !CancelRequested(calculator);) {
     CodeSet codes(lines[k]);
     for (const Definition& def : defs) {
       if (!codes.MayHold(def.name)) continue;
@@ -155,7 +158,7 @@ bool SubstituteLater(ZodEzod& calculator, const std::vector<Definition>& defs,
 // Empties every definition that still uses its own name on its right side.
 void RemoveUnresolvedSelfReferences(std::vector<CTString>& lines, NameProtection protection) {
   for (CTString& line : lines) {
-    if (CancelRequested()) return;
+    if (CancelRequested(line)) return;
     const DefinedName defined = DefinitionName(line);
     if (defined.name.empty() || line.find(defined.name) == CodeString::npos) continue;
     if (ReplaceName(line, defined.name, CodeString(), protection)) line.clear();

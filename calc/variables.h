@@ -74,8 +74,8 @@ void LimitSubstitutionGrowth(CTString& line);
 // One pass of substitution over all lines of the instance: definitions from
 // above, then from below, then the removal of unresolved self-references.
 // Marks used definitions and self-substitutions. True when a value was
-// substituted. Returns early, with whatever it changed, when the cancel flag
-// is set.
+// substituted. Returns early, with whatever it changed, when the stop check
+// says stop.
 bool SubstitutionStep(ZodEzod& calculator, NameProtection protection);
 
 // Removes doubled braces around the same content ({{x}} becomes {x}) and

@@ -216,7 +216,7 @@ void WriteCodes(CTString& line, OutputStyle style) {
 
 // Writing numbers: every number reference that names a slot in use.
 void WriteNumbers(CTString& line) {
-  const NumberFormat& format = Settings().format;
+  const NumberFormat& format = line.Context().Run().format;
   const Bounds bounds = BoundsOf(format);
   const CalcContext& context = line.Context();
   CodeString out;
@@ -242,7 +242,7 @@ void WriteLineAsTex(CTString& line, OutputStyle style) {
 uint32_t WriteNumber(CTString& line, uint32_t position) {
   const Decimal* slot = line.Context().NumberSlot(line.At(position));
   if (!slot) return position + 1;
-  const CodeString text = NumberText(*slot, Settings().format);
+  const CodeString text = NumberText(*slot, line.Context().Run().format);
   line.replace(position, 1, text);
   return position + static_cast<uint32_t>(text.size());
 }

@@ -1,15 +1,14 @@
 // Writing an evaluated line back as TeX. Three passes over the line: the
 // texts behind fragment and name references are put back (and the codes
 // inside them in turn), then the result mark and the command codes, then the
-// numbers, written plainly or as {mantissa×10^{exponent}} under the
-// process-wide number format. Codes no pass names stay as they are.
+// numbers, written plainly or as {mantissa×10^{exponent}} under the number
+// format of the line's calculation. Codes no pass names stay as they are.
 #pragma once
 
 #include <cstdint>
 
 #include "calc/ct_string.h"
 #include "calc/decimal.h"
-#include "calc/settings.h"
 
 namespace calc {
 
@@ -21,8 +20,8 @@ enum class OutputStyle : uint8_t { kClassic, kStandard };
 // Rewrites the whole line as TeX text, the commands under the style's names.
 void WriteLineAsTex(CTString& line, OutputStyle style = OutputStyle::kClassic);
 
-// Replaces the number reference at `position` by its text under
-// Settings().format and returns the position after the inserted text. A code
+// Replaces the number reference at `position` by its text under the
+// calculation's format and returns the position after the inserted text. A code
 // that names no slot in use stays and the result is position + 1.
 uint32_t WriteNumber(CTString& line, uint32_t position);
 

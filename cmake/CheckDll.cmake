@@ -1,10 +1,12 @@
 # Reads a DLL's export and import tables with objdump -p and fails unless
-#   CHECK=ExportsExactlyTheHeadersFunctions: the export table holds exactly
-#     the functions the public header declares, by their plain names (no
-#     leading underscore, no @N suffix of a stdcall function);
+#   CHECK=ExportsExactlyTheHeadersFunctions: the export table holds the
+#     functions the public headers declare as ExportRules.cmake says, by their
+#     plain names (no leading underscore, no @N suffix of a stdcall function);
 #   CHECK=ImportsOnlySystemLibraries: every imported DLL is one of Windows'
 #     own (no C++ runtime, libgcc or winpthread DLL to ship beside it).
-# Usage: cmake -DOBJDUMP=... -DLIBRARY=texcalc.dll -DHEADER=texcalc.h -DCHECK=... -P CheckDll.cmake
+# Usage: cmake -DOBJDUMP=... -DLIBRARY=texcalc.dll -DHEADER=texcalc.h
+#              -DHANDLE_HEADER=texcalc2.h -DCHECK=... -P CheckDll.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/ExportRules.cmake)
 set(kSystemDlls kernel32.dll msvcrt.dll)
 
 execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
@@ -14,18 +16,6 @@ endif()
 string(REPLACE "\n" ";" lines "${dump}")
 
 if(CHECK STREQUAL "ExportsExactlyTheHeadersFunctions")
-  file(READ ${HEADER} header)
-  string(REGEX MATCHALL "TEXCALC_API[^;(]*[ *](DLL_[A-Za-z0-9_]+)\\(" declarations "${header}")
-  set(declared "")
-  foreach(d IN LISTS declarations)
-    string(REGEX REPLACE ".*[ *](DLL_[A-Za-z0-9_]+)\\($" "\\1" name "${d}")
-    list(APPEND declared ${name})
-  endforeach()
-  list(LENGTH declared declaredCount)
-  if(NOT declaredCount EQUAL 22)
-    message(FATAL_ERROR "the header declares ${declaredCount} functions, not 22: ${declared}")
-  endif()
-
   # The name table: lines "[   0] NAME" after "[Ordinal/Name Pointer] Table".
   set(exported "")
   set(inTable FALSE)
@@ -38,21 +28,7 @@ if(CHECK STREQUAL "ExportsExactlyTheHeadersFunctions")
       set(inTable FALSE)
     endif()
   endforeach()
-
-  list(SORT declared)
-  list(SORT exported)
-  if(NOT exported STREQUAL declared)
-    set(extra ${exported})
-    list(REMOVE_ITEM extra ${declared})
-    set(missing ${declared})
-    if(exported)
-      list(REMOVE_ITEM missing ${exported})
-    endif()
-    message(FATAL_ERROR "export table differs from the header\n"
-                        "  exported, not declared: ${extra}\n"
-                        "  declared, not exported: ${missing}")
-  endif()
-  message(STATUS "exports: the header's ${declaredCount} functions, undecorated")
+  texcalc_check_export_names("${exported}" ${HEADER} ${HANDLE_HEADER})
 
 elseif(CHECK STREQUAL "ImportsOnlySystemLibraries")
   set(imported "")

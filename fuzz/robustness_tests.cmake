@@ -18,7 +18,8 @@ foreach(entry ${TEXCALC_FUZZ_TARGETS})
     ${CMAKE_CURRENT_LIST_DIR}/${name}_fuzz.cpp ${CMAKE_CURRENT_LIST_DIR}/replay_main.cpp)
   target_include_directories(fuzz_replay_${name} PRIVATE
     ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(fuzz_replay_${name} PRIVATE texcalc texcalc_warnings Threads::Threads)
+  # texcalc_utf: the targets check texts they get back with the library's own decoder.
+  target_link_libraries(fuzz_replay_${name} PRIVATE texcalc texcalc_utf texcalc_warnings Threads::Threads)
   string(SUBSTRING ${name} 0 1 first)
   string(TOUPPER ${first} first)
   string(SUBSTRING ${name} 1 -1 tail)

@@ -90,7 +90,9 @@ typedef struct texcalc_calculator texcalc_calculator;
 /* How results are written. */
 enum {
   /* The standard style: the typed text is kept as typed and only what a
-   * result mark asks for is written after it; renders in KaTeX and LaTeX. */
+   * result mark asks for is written after it; renders in KaTeX and LaTeX.
+   * Not available yet: this version refuses it with
+   * TEXCALC_ERROR_INVALID_ARGUMENT. */
   TEXCALC_STYLE_STANDARD = 0,
   /* The style of the DLL_zodezod_* functions, byte for byte. */
   TEXCALC_STYLE_CLASSIC = 1
@@ -112,17 +114,20 @@ typedef struct texcalc_options {
   int32_t integration_rule;  /* TEXCALC_RULE_* [TEXCALC_RULE_SIMPSON] */
   int32_t integration_steps; /* subintervals of an integral, at least 1 [1000] */
   int32_t mark_approximate;  /* 1: approximate results carry the style's marker [1] */
-  int32_t style;             /* TEXCALC_STYLE_* [TEXCALC_STYLE_STANDARD] */
+  int32_t style;             /* TEXCALC_STYLE_* [TEXCALC_STYLE_CLASSIC] */
   int32_t reserved[8];       /* zero; room for later output and reading options */
 } texcalc_options;
 
-/* Fills `options` with the defaults shown in brackets above. */
+/* Fills `options` with the defaults shown in brackets above; null is allowed
+ * and does nothing. */
 TEXCALC_API void texcalc_options_default(texcalc_options* options);
 
 /* Called while a calculation runs, at least every 50 ms of work and at most
  * about every millisecond, on the calculating thread: `done` of `total`
  * units of work are done (total may grow while it runs). Returning nonzero
- * stops the calculation, which then returns TEXCALC_ERROR_CANCELLED. */
+ * stops the calculation, which then returns TEXCALC_ERROR_CANCELLED. The
+ * callback may call texcalc_calculator_cancel but no other function on the
+ * calculator it reports on. */
 typedef int (*texcalc_progress_fn)(void* user_data, uint64_t done, uint64_t total);
 
 /* What became of one output line. */
@@ -174,8 +179,11 @@ TEXCALC_API texcalc_status texcalc_calculator_create(texcalc_calculator** calcul
 TEXCALC_API void texcalc_calculator_free(texcalc_calculator* calculator);
 
 /* Sets every option from `options` (its `size` must be at least the size of
- * the fields up to `style`). A field outside its range is
- * TEXCALC_ERROR_INVALID_ARGUMENT and no option changes. */
+ * the fields up to `style`; fields past `size` keep their defaults). A field
+ * outside its range (flags other than 0 and 1, a reserved field not zero,
+ * integration_steps below 1, a style this version does not write) is
+ * TEXCALC_ERROR_INVALID_ARGUMENT and no option changes. Options apply from
+ * the next calculation. */
 TEXCALC_API texcalc_status texcalc_calculator_set_options(texcalc_calculator* calculator,
                                                           const texcalc_options* options);
 

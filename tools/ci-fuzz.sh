@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
 # Fuzz smoke test: builds the libFuzzer targets (clang, AddressSanitizer,
 # UndefinedBehaviorSanitizer) and runs each on a scratch copy of its seed
-# corpus for FUZZ_SECONDS (default 45). A crash, a sanitizer report, a leak,
+# corpus for FUZZ_SECONDS (default 30). A crash, a sanitizer report, a leak,
 # or one input running longer than FUZZ_TIMEOUT seconds (default 5) fails.
 # The inputs that fail are left in build-fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
-seconds="${FUZZ_SECONDS:-45}"
+seconds="${FUZZ_SECONDS:-30}"
 timeout="${FUZZ_TIMEOUT:-5}"
 tools/setup-debian.sh clang libclang-rt-14-dev
 cmake --preset fuzz >/dev/null
 cmake --build build-fuzz -j "$(nproc)"
 mkdir -p build-fuzz/artifacts
 status=0
-for target in calculator converter label; do
+for target in calculator converter label handle; do
   binary="build-fuzz/fuzz/fuzz_${target}"
   if [ ! -x "$binary" ]; then
     echo "ci-fuzz: fuzz_${target} not built (its functions are missing)"

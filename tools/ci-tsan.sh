@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The cancellation tests under ThreadSanitizer: DLL_zodezod_Cancel from a
-# second thread while DLL_zodezod_Convert runs. Any report fails the run.
+# The threading tests under ThreadSanitizer: DLL_zodezod_Cancel from a
+# second thread while DLL_zodezod_Convert runs, and calculator handles of the
+# handle interface on eight threads at once with cancel and progress from
+# other threads. Any report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
@@ -9,5 +11,5 @@ jobs="$(nproc)"
 cmake --preset tsan >/dev/null
 cmake --build build-tsan -j "$jobs" --target api_tests
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
-ctest --test-dir build-tsan -j "$jobs" --output-on-failure -R 'Cancel'
+ctest --test-dir build-tsan -j "$jobs" --output-on-failure -R 'Cancel|HandleThreads'
 echo "ci-tsan: finished in $(( $(date +%s) - start )) s"

@@ -7,7 +7,6 @@
 #include <random>
 #include <string>
 
-#include "calc/cancel.h"
 #include "calc/evaluate.h"
 #include "calc/line_builder.h"
 #include "calc/scan.h"
@@ -65,9 +64,8 @@ TEST(Evaluate, RecomputesSumsAfterEveryGroupOfALongLine) {
 
 TEST(Evaluate, CancelFlagStopsBeforeAnyChange) {
   BuiltLine b(U"1+2");
-  RequestCancel();
+  b.line.Context().Run().stop.RequestCancel();
   Evaluate(b.line, 0);
-  ClearCancel();
   EXPECT_EQ(Show(b.line), U"1+2");
 }
 

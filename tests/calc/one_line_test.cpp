@@ -62,7 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CalculatingOneLine, StoresTheNumberFormat) {
   EXPECT_EQ(Narrow(CalculateOneLine(Widen("12345"), {5, 4, 3})), "{1.2345×10^{4}}");
-  EXPECT_EQ(Settings().format.largeExponent, 4);
   EXPECT_EQ(Narrow(CalculateOneLine(Widen("12345"), kFormat)), "12345");
 }
 

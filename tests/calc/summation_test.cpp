@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "calc/cancel.h"
 #include "calc/handlers.h"
 #include "calc/scan.h"
 #include "calc/settings.h"
@@ -39,7 +38,6 @@ class Loops : public BuiltLines, public testing::Test {
     }
     return false;
   }
-  void TearDown() override { ClearCancel(); }
 };
 
 struct SumCase {
@@ -79,7 +77,7 @@ class RefusedLoops : public Loops, public testing::WithParamInterface<Refusal> {
 // A refused sum or integral keeps its text (with the variable bound) and
 // every number of the line keeps its value; no scratch text is left.
 TEST_P(RefusedLoops, LeaveTheNumbersAsTheyWere) {
-  Settings().integration = {1, 10};
+  Context().Run().integration = {1, 10};
   CTString line = Line(GetParam().text, GetParam().values);
   EXPECT_FALSE(Run(line));
   std::vector<Decimal> values;
@@ -117,7 +115,7 @@ TEST_F(Loops, SumBindsItsVariableEvenWhenRefused) {
 TEST_F(Loops, CancelledSumLeavesNoScratchAndRestoresTheStart) {
   CTString line = Line(U"\\sum_{i=#}^{#}{i}", {1, 100});
   const int32_t count = Context().NumberCount();
-  RequestCancel();
+  Context().Run().stop.RequestCancel();
   EXPECT_FALSE(Run(line));
   EXPECT_EQ(Shape(line), U"\\sum_{<i>=#}^{#}{{<i>}}");
   ASSERT_NE(SlotAt(line, 5), nullptr);
@@ -147,7 +145,7 @@ struct RuleCase {
 class Integrals : public Loops, public testing::WithParamInterface<RuleCase> {};
 
 TEST_P(Integrals, FollowTheRuleAndMarkTheLineApproximate) {
-  Settings().integration = {GetParam().rule, GetParam().steps};
+  Context().Run().integration = {GetParam().rule, GetParam().steps};
   CTString line = Line(U"\\int_{#}^{#}{x}{dx}", {0, 1});
   const int32_t count = Context().NumberCount();
   ASSERT_TRUE(Run(line));
@@ -165,9 +163,9 @@ INSTANTIATE_TEST_SUITE_P(Rules, Integrals,
                                          RuleCase{0, -5, 0}));
 
 TEST_F(Loops, CancelledIntegralRestoresTheLowerBound) {
-  Settings().integration = {2, 1000};
+  Context().Run().integration = {2, 1000};
   CTString line = Line(U"\\int_{#}^{#}{x}{dx}", {Decimal("0.25"), 1});
-  RequestCancel();
+  Context().Run().stop.RequestCancel();
   EXPECT_FALSE(Run(line));
   EXPECT_EQ(Shape(line), U"\\int_{#}^{#}{{<x>}}{<d><x>}");
   EXPECT_EQ(*SlotAt(line, 3), Decimal("0.25"));

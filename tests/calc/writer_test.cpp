@@ -51,8 +51,8 @@ class WritingNumbers : public testing::TestWithParam<NumberCase> {};
 // place and the returned position follows it.
 TEST_P(WritingNumbers, GivesThePlainOrScaledText) {
   const NumberCase& c = GetParam();
-  Settings().format = {c.fractionDigits, c.largeExponent, c.smallExponent};
   auto context = std::make_unique<CalcContext>();
+  context->Run().format = {c.fractionDigits, c.largeExponent, c.smallExponent};
   const char32_t code = context->AppendNumber(ValueOf(c.value));
   CTString line(&context, CodeString{U'a', code, U'b'});
   const uint32_t after = WriteNumber(line, 1);
@@ -116,8 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"7", 5, 2147483647, -2147483647 - 1, "7"}));
 
 TEST(WritingNumbers, FractionDigitsZeroWritesEveryDigit) {
-  Settings().format = {0, 4, 3};
-  const std::string third = ToUtf8(NumberText(Decimal(1) / 3, Settings().format));
+  const std::string third = ToUtf8(NumberText(Decimal(1) / 3, {0, 4, 3}));
   EXPECT_EQ(third.substr(0, 12), "0.3333333333");
   EXPECT_GT(third.size(), 100u);
   EXPECT_NE(third.back(), '0');
@@ -166,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ScalingToMantissa,
 
 class WritingLines : public testing::Test {
  protected:
-  void SetUp() override { Settings().format = {5, 4, 3}; }
+  void SetUp() override { context_->Run().format = {5, 4, 3}; }
 
   std::string Write(const CodeString& codes) {
     CTString line(&context_, codes);
