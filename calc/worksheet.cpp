@@ -111,6 +111,8 @@ bool Worksheet::Calculate(std::string_view utf8, const WorksheetOptions& options
   const std::vector<text::ByteSpan> spans = text::LineSpans(utf8);
   Feed(utf8, spans);
   cancel_.store(false, std::memory_order_relaxed);
+  calculator_.style = options.style;
+  calculator_.reading.wide = options.style == OutputStyle::kStandard;
   const bool done = calculator_.ConvertOrThrow(
       options.fractionDigits, options.largeExponent, options.smallExponent, options.napierE,
       options.keepDefinitions, options.integrationRule, options.integrationSteps,

@@ -130,6 +130,7 @@ TEST_P(HandleClassicStyle, GivesTheResultOfTheDllFunctions) {
   options.integration_rule = c.options.integrationRule;
   options.integration_steps = c.options.integrationSteps;
   options.mark_approximate = c.options.markApproximate;
+  options.style = TEXCALC_STYLE_CLASSIC;
   const auto calculator = NewCalculator();
   ASSERT_EQ(texcalc_calculator_set_options(calculator.get(), &options), TEXCALC_OK);
   const HandleOutcome outcome = CalculateOn(calculator.get(), c.worksheet);

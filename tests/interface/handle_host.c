@@ -39,7 +39,7 @@ static void options(texcalc_calculator* calculator) {
   texcalc_options_default(NULL);
   CHECK(defaults.size == sizeof(texcalc_options));
   CHECK(defaults.fraction_digits == 10 && defaults.integration_steps == 1000);
-  CHECK(defaults.style == TEXCALC_STYLE_CLASSIC);
+  CHECK(defaults.style == TEXCALC_STYLE_STANDARD);
 
   CHECK(texcalc_calculator_get_options(calculator, &read) == TEXCALC_OK);
   CHECK(memcmp(&read, &defaults, sizeof read) == 0);
@@ -65,7 +65,7 @@ static void options(texcalc_calculator* calculator) {
   given.integration_rule = 3;
   CHECK(texcalc_calculator_set_options(calculator, &given) == TEXCALC_ERROR_INVALID_ARGUMENT);
   given = defaults;
-  given.style = TEXCALC_STYLE_STANDARD;
+  given.style = 2;
   CHECK(texcalc_calculator_set_options(calculator, &given) == TEXCALC_ERROR_INVALID_ARGUMENT);
   given = defaults;
   given.reserved[7] = 1;
@@ -99,7 +99,7 @@ static void calculation(texcalc_calculator* calculator) {
 
   CHECK(texcalc_calculate(calculator, worksheet, strlen(worksheet)) == TEXCALC_OK);
   CHECK(texcalc_calculator_result(calculator, &text, &length) == TEXCALC_OK);
-  CHECK(same_text(text, length, "x = 2\nx + 1 = {3} \ny = y "));
+  CHECK(same_text(text, length, "x = 2\nx + 1 = 3\ny ="));
   CHECK(texcalc_calculator_line_count(calculator, &count) == TEXCALC_OK);
   CHECK(count == 3);
 
