@@ -18,6 +18,7 @@
 
 #include "calc/cancel.h"
 #include "calc/decimal.h"
+#include "calc/dialect.h"
 #include "calc/evaluate.h"
 #include "calc/line_outcome.h"
 #include "calc/reader.h"
@@ -106,8 +107,20 @@ void EncodeLongNames(std::vector<CTString>& lines) {
 
 // Reads every line; false when the stop check stopped it (long worksheets
 // take long to read, and the progress callback is due meanwhile too).
+// For a line that ends in an equals sign but whose brackets do not balance,
+// so that no result mark can be read from it: the first unbalanced bracket.
+std::optional<size_t> AsksWithUnbalancedBrackets(const CTString& line) {
+  const size_t last = line.find_last_not_of(U" \u3000");
+  if (last == CodeString::npos || !IsEqualsSign(line[last])) return std::nullopt;
+  return UnbalancedBracket(line);
+}
+
 bool ReadAll(ZodEzod& calculator) {
   for (CTString& line : calculator.lines) {
+    if (const std::optional<size_t> bracket = AsksWithUnbalancedBrackets(line)) {
+      const auto at = static_cast<uint32_t>(*bracket);
+      NoteRefusal(line, Reason::kUnbalanced, {at, at + 1, true});
+    }
     NotingFullTable(line, [&] { ReadLine(line, calculator.reading); });
     LimitSubstitutionGrowth(line);
     if (CancelRequested(line)) return false;

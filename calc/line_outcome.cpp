@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "calc/codes.h"
+#include "calc/dialect.h"
 
 namespace calc {
 
@@ -23,7 +24,13 @@ bool IsLetter(char32_t c) {
 
 // A fragment stands for a name when it begins with a letter: a subscripted
 // name (x_{1}) or a defined name longer than one letter.
-bool IsNamedFragment(const CodeString& text) { return !text.empty() && IsLetter(text[0]); }
+// TeX's letters (\alpha) are names too.
+bool IsNamedFragment(const CodeString& text) {
+  if (text.size() > 1 && text[0] == U'\\') {
+    return IsLetterCommand(std::u32string_view(text).substr(1));
+  }
+  return !text.empty() && IsLetter(text[0]);
+}
 
 // Whether the result part from `from` is one number in use.
 bool IsOneNumber(const CTString& line, size_t from) {
@@ -58,13 +65,35 @@ std::optional<CodeString> NameLeft(const CTString& line, size_t from) {
   return std::nullopt;
 }
 
+// The first command of the result part that the calculator does not know:
+// the text of a fragment that holds a backslash and a name that is none of
+// TeX's letters (those are names).
+std::optional<CodeString> UnknownCommand(const CTString& line, size_t from) {
+  for (size_t i = from; i < line.size(); ++i) {
+    if (!line.Context().HasFragment(line[i])) continue;
+    const CodeString& text = line.Context().FragmentText(line[i]);
+    if (text.size() > 1 && text[0] == U'\\' &&
+        !IsLetterCommand(std::u32string_view(text).substr(1))) {
+      return text;
+    }
+  }
+  return std::nullopt;
+}
+
 WrittenLine OutcomeOf(const CTString& line) {
   WrittenLine out;
   out.source = line.source;
   out.sourceOffset = line.sourceOffset;
   out.sourceEnd = line.sourceEnd;
   const size_t mark = line.rfind(kResultMark);
-  if (mark == CodeString::npos) return out;
+  if (mark == CodeString::npos) {
+    // A line that asked for a result that its brackets kept from being read.
+    if (line.note.reason == Reason::kUnbalanced) {
+      out.marked = true;
+      out.note = line.note;
+    }
+    return out;
+  }
   out.marked = true;
   if (IsOneNumber(line, mark + 1)) {
     out.computed = true;
@@ -73,7 +102,9 @@ WrittenLine OutcomeOf(const CTString& line) {
   }
   out.note = line.note;
   if (out.note.reason != Reason::kNone) return out;
-  if (std::optional<CodeString> name = NameLeft(line, mark + 1)) {
+  if (std::optional<CodeString> command = UnknownCommand(line, mark + 1)) {
+    NoteRefusal(out.note, Reason::kUnknownCommand, {}, std::move(*command));
+  } else if (std::optional<CodeString> name = NameLeft(line, mark + 1)) {
     NoteRefusal(out.note, Reason::kUndefinedName, {}, std::move(*name));
   } else {
     NoteRefusal(out.note, Reason::kNotComputable);

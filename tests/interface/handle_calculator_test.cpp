@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HandleLineStatus, NameWithoutValueNamesItsPlaceInTheInput) {
   const auto calculator = NewCalculator();
-  // "√" is three bytes: the span counts bytes; \max is a command, not m a x.
-  const std::string worksheet = "a = 1\n√2 + \\max{3} + x =";
+  // "√" is three bytes: the span counts bytes; \exp is a command, not e x p.
+  const std::string worksheet = "a = 1\n√2 + \\exp{3} + x =";
   const HandleOutcome outcome = CalculateOn(calculator.get(), worksheet);
   ASSERT_EQ(outcome.lines.size(), 2u);
   const testsupport::HandleLine& line = outcome.lines[1];
