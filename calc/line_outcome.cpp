@@ -32,16 +32,20 @@ bool IsNamedFragment(const CodeString& text) {
   return !text.empty() && IsLetter(text[0]);
 }
 
-// Whether the result part from `from` is one number in use.
-bool IsOneNumber(const CTString& line, size_t from) {
-  int numbers = 0;
+// The value of the result part from `from` when it is one number in use,
+// brackets and blanks aside, before any square-bracket annotation written
+// after the result; null otherwise.
+const Decimal* OneNumber(const CTString& line, size_t from) {
+  const Decimal* value = nullptr;
   for (size_t i = from; i < line.size(); ++i) {
     const char32_t c = line[i];
-    if (IsBlankOrBrace(c)) continue;
-    if (line.Context().NumberSlot(c) == nullptr) return false;
-    ++numbers;
+    if (c == U'[' && value != nullptr) break;
+    if (IsBlankOrBrace(c) || c == U'(' || c == U')') continue;
+    const Decimal* slot = line.Context().NumberSlot(c);
+    if (slot == nullptr || value != nullptr) return nullptr;
+    value = slot;
   }
-  return numbers == 1;
+  return value;
 }
 
 // The first name of the result part that has no value: a letter that is not
@@ -95,12 +99,15 @@ WrittenLine OutcomeOf(const CTString& line) {
     return out;
   }
   out.marked = true;
-  if (IsOneNumber(line, mark + 1)) {
+  const Decimal* value = OneNumber(line, mark + 1);
+  if (value != nullptr && !IsNaN(*value)) {
     out.computed = true;
     out.approximate = line.approximate != 0;
     return out;
   }
   out.note = line.note;
+  // A function kept its not-a-number value (the arcsine of 2).
+  if (value != nullptr) NoteRefusal(out.note, Reason::kDomain);
   if (out.note.reason != Reason::kNone) return out;
   if (std::optional<CodeString> command = UnknownCommand(line, mark + 1)) {
     NoteRefusal(out.note, Reason::kUnknownCommand, {}, std::move(*command));

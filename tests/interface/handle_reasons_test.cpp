@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "\\frac{1}{0} ="},
                     ReasonCase{"1 \\div 0 =", kNot, TEXCALC_REASON_DIVISION_BY_ZERO, "1 \\div 0 ="},
                     ReasonCase{"\\sqrt{-4} =", kNot, TEXCALC_REASON_DOMAIN, "\\sqrt{-4} ="},
+                    ReasonCase{"\\arcsin{2} =", kNot, TEXCALC_REASON_DOMAIN, "\\arcsin{2} ="},
                     ReasonCase{"\\ln{0} =", kNot, TEXCALC_REASON_DOMAIN, "\\ln{0} ="},
                     ReasonCase{"\\log_1 5 =", kNot, TEXCALC_REASON_DOMAIN, "\\log_1 5 ="},
                     ReasonCase{"\\sqrt[2]{-1} =", kNot, TEXCALC_REASON_DOMAIN, "\\sqrt[2]{-1} ="},
@@ -59,5 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
                     ReasonCase{"2 + \\sec 0 =", kNot, TEXCALC_REASON_UNKNOWN_COMMAND, "\\sec"},
                     ReasonCase{"(1 + 2 =", kNot, TEXCALC_REASON_UNBALANCED, "("},
                     ReasonCase{"1 + 2) \\times 3 =", kNot, TEXCALC_REASON_UNBALANCED, ")"}));
+
+// A result in brackets, or followed by an annotation in square brackets, is
+// computed, as the standard style writes it.
+TEST(HandleReasons, ResultsInBracketsOrWithAnnotationsAreComputed) {
+  const auto calculator = testsupport::NewCalculator();
+  for (const std::string worksheet : {"\\left[ 2 \\left( 3 + 1 \\right) \\right] =", "1+2 = [m]"}) {
+    const testsupport::HandleOutcome outcome =
+        testsupport::CalculateOn(calculator.get(), worksheet);
+    ASSERT_EQ(outcome.lines.size(), 1u);
+    EXPECT_EQ(outcome.lines[0].status, TEXCALC_LINE_COMPUTED) << outcome.lines[0].text;
+  }
+}
 
 }  // namespace

@@ -2,8 +2,9 @@
 // documentation, SymPy's latex() and textbooks write them, each with its value
 // computed independently (tests/data/dialect_corpus.tsv; tools/dialect_corpus.py
 // checks the values against mpmath). Read in the wide dialect and written in
-// the standard style, every formula computes to its value or is handed back
-// as typed; none gives a wrong number.
+// the standard style (the handle interface's defaults), every formula
+// computes to its value or is handed back as typed with a reason; none gives
+// a wrong number.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,10 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/zod_ezod.h"
-#include "support/utf.h"
+#include "support/handle_client.h"
 
-namespace calc {
 namespace {
 
 struct CorpusRow {
@@ -52,16 +51,26 @@ double ParseWritten(const std::string& text) {
 TEST(DialectCorpus, EveryFormulaComputesItsValueOrIsHandedBack) {
   const std::vector<CorpusRow> rows = ReadCorpus();
   ASSERT_GE(rows.size(), 150u);
+  const auto calculator = testsupport::NewCalculator();
+  texcalc_options options = testsupport::DefaultOptions();
+  options.fraction_digits = 15;
+  options.large_exponent = 30;
+  options.small_exponent = 20;
+  options.mark_approximate = 0;
+  ASSERT_EQ(texcalc_calculator_set_options(calculator.get(), &options), TEXCALC_OK);
   for (const CorpusRow& row : rows) {
-    ZodEzod calculator;
-    calculator.reading.wide = true;
-    calculator.style = OutputStyle::kStandard;
-    for (const char16_t unit : testsupport::FromUtf8(row.worksheet)) calculator.AppendUnit(unit);
-    ASSERT_TRUE(calculator.Convert(15, 30, 20, 1, 1, 2, 1000, 0));
+    const testsupport::HandleOutcome outcome =
+        testsupport::CalculateOn(calculator.get(), row.worksheet);
+    ASSERT_EQ(outcome.status, TEXCALC_OK) << row.worksheet;
+    ASSERT_FALSE(outcome.lines.empty()) << row.worksheet;
+    const testsupport::HandleLine& last = outcome.lines.back();
     const std::string typed = LastLine(row.worksheet);
-    const std::string written = LastLine(testsupport::ToUtf8(calculator.result.Units()));
+    const std::string written = last.text;
     if (row.expected == "-") {
       EXPECT_EQ(written, typed) << "handed back as typed: " << row.worksheet;
+      EXPECT_TRUE(last.status == TEXCALC_LINE_NOT_COMPUTED || last.status == TEXCALC_LINE_LIMIT)
+          << row.worksheet;
+      EXPECT_NE(last.reason, TEXCALC_REASON_NONE) << row.worksheet;
       continue;
     }
     const std::string result = written.substr(std::min(typed.size(), written.size()));
@@ -72,8 +81,9 @@ TEST(DialectCorpus, EveryFormulaComputesItsValueOrIsHandedBack) {
     const double value = ParseWritten(result);
     const double expected = std::stod(row.expected);
     EXPECT_NEAR(value, expected, 1e-9 * std::max(1.0, std::fabs(expected))) << row.worksheet;
+    EXPECT_TRUE(last.status == TEXCALC_LINE_COMPUTED || last.status == TEXCALC_LINE_APPROXIMATE)
+        << row.worksheet;
   }
 }
 
 }  // namespace
-}  // namespace calc
