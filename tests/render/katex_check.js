@@ -20,7 +20,8 @@ const tables = [
   "tests/calc/operators_values_test.cpp", "tests/calc/evaluate_levels_test.cpp",
   "tests/calc/summation_test.cpp", "tests/calc/functions_test.cpp",
   "tests/calc/dialect_test.cpp", "tests/interface/calculator_driver_test.cpp",
-  "tests/interface/calculator_functions_test.cpp",
+  "tests/interface/calculator_functions_test.cpp", "tests/interface/handle_reasons_test.cpp",
+  "tests/interface/handle_calculator_test.cpp",
 ];
 
 // The value of a C++ string literal's body (escapes \\ \" \n \t \uXXXX).

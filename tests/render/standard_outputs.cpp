@@ -1,39 +1,37 @@
-// Calculates worksheets and prints what the standard style writes for them,
-// for the renderer check (tests/render/katex_check.js): the worksheets come
-// on standard input, each ended by a zero byte, and each result goes to
-// standard output the same way. The wide dialect is read, numbers get ten
-// digits after the point, e is Napier's constant, approximations are marked.
+// Calculates worksheets through the handle interface with its defaults (the
+// standard style) and prints what it writes, for the renderer check
+// (tests/render/katex_check.js): the worksheets come on standard input, each
+// ended by a zero byte, and each result goes to standard output the same way.
+#include <cstdio>
 #include <iostream>
-#include <optional>
 #include <string>
 
-#include "calc/zod_ezod.h"
-#include "text/utf.h"
+#include "texcalc2.h"
 
 namespace {
 
-std::string Calculate(const std::string& worksheet) {
-  calc::ZodEzod calculator;
-  calculator.reading.wide = true;
-  calculator.style = calc::OutputStyle::kStandard;
-  const std::optional<std::u16string> units = text::Utf8ToUtf16(worksheet);
-  if (!units) return {};
-  for (const char16_t unit : *units) calculator.AppendUnit(unit);
-  if (!calculator.Convert(10, 15, 10, 1, 1, 2, 1000, 1)) return {};
-  return text::Utf16ToUtf8(calculator.result.Units());
+std::string Calculate(texcalc_calculator* calculator, const std::string& worksheet) {
+  if (texcalc_calculate(calculator, worksheet.data(), worksheet.size()) != TEXCALC_OK) return {};
+  const char* text = nullptr;
+  size_t length = 0;
+  texcalc_calculator_result(calculator, &text, &length);
+  return std::string(text, length);
 }
 
 }  // namespace
 
 int main() {
+  texcalc_calculator* calculator = nullptr;
+  if (texcalc_calculator_create(&calculator) != TEXCALC_OK) return 1;
   std::string worksheet;
   for (char c; std::cin.get(c);) {
     if (c != '\0') {
       worksheet.push_back(c);
       continue;
     }
-    std::cout << Calculate(worksheet) << '\0';
+    std::cout << Calculate(calculator, worksheet) << '\0';
     worksheet.clear();
   }
+  texcalc_calculator_free(calculator);
   return 0;
 }
