@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "calc/evaluate.h"
-#include "calc/fraction.h"
+#include "calc/quotient.h"
 #include "calc/scan.h"
 #include "calc/scratch_copy.h"
 #include "calc/substitute.h"

@@ -1,38 +1,12 @@
 // \frac: a quotient of two numbers, or one of the two symbolic forms that
 // the derivatives handle: a partial derivative \frac{∂f}{∂x}, and a
 // difference quotient whose denominator begins with a difference name Δx.
-#include "calc/fraction.h"
-
 #include "calc/derivatives.h"
 #include "calc/handlers.h"
+#include "calc/quotient.h"
 #include "calc/scan.h"
 
 namespace calc {
-
-bool NumericQuotient(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
-  if (ClassifyOperand(line, num) != OperandKind::kNumber ||
-      ClassifyOperand(line, den) != OperandKind::kNumber) {
-    return false;
-  }
-  Decimal* numerator = SlotAt(line, num);
-  const Decimal* denominator = SlotAt(line, den);
-  if (numerator == nullptr || denominator == nullptr) return false;
-  Decimal quotient;
-  try {
-    quotient = *numerator / *denominator;
-  } catch (...) {
-    return false;  // an error of the division counts as a refusal
-  }
-  if (IsNonFinite(quotient)) {
-    if (*denominator == 0) NoteRefusal(line, Reason::kDivisionByZero);
-    return false;
-  }
-  *numerator = quotient;
-  const char32_t code = line[FirstInnerToken(line, num)];
-  const uint32_t end = OperandEnd(line, c);
-  line.replace(c, end - c, 1, code);
-  return true;
-}
 
 namespace {
 

@@ -36,6 +36,8 @@ bool FactorialHandler(CTString& line, uint32_t a, uint32_t bang) {
   return true;
 }
 
+namespace {
+
 // Wraps the refused span a..spanEnd-1 and moves a past the new group.
 void WrapAndPass(CTString& line, LevelEnd& level, KnownOperand& a, uint32_t spanEnd) {
   const bool closed = spanEnd < level.Get();
@@ -46,6 +48,8 @@ void WrapAndPass(CTString& line, LevelEnd& level, KnownOperand& a, uint32_t span
   // right after the closing brace.
   a.MoveTo(Next(line, closed ? spanEnd + 2 : OperandEnd(line, a.At())));
 }
+
+}  // namespace
 
 // The end and kind of the operand at a are kept while powers of compound
 // operands fold into it ({x+1}^y^z wraps {{x+1}^y}, then {{{x+1}^y}^z}).

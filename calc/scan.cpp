@@ -143,8 +143,6 @@ namespace {
 
 bool IsGroupOpener(char32_t c) { return c == U'{' || c == U'('; }
 
-}  // namespace
-
 // Whether the inner group at `inner`, first in a group's content, is the
 // whole content. Its own scan decides, without the content's end: after it
 // the depths stand at zero, so the content goes on only with a token that is
@@ -164,6 +162,8 @@ bool AloneInContent(const CTString& line, uint32_t inner) {
   if (next >= n || IsClosingBracket(line[next])) return true;
   return IsOpeningBracket(line[next]) && !InsideLevel(line, next);
 }
+
+}  // namespace
 
 // A first inner code that opens no group is the answer whatever follows it:
 // the content then either ends at once or begins with an operand that is no

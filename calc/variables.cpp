@@ -16,8 +16,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
+#include <utility>
 
 #include "calc/cancel.h"
+#include "calc/evaluate.h"
 #include "calc/scan.h"
 #include "calc/substitute.h"
 #include "calc/zod_ezod.h"
@@ -33,29 +36,163 @@ uint32_t SymbolRunLength(const CTString& line, uint32_t c) {
   return i - c;
 }
 
-// The distinct codes of a line, sorted: a name can occur in the line only if
-// its first code is among them.
-class CodeSet {
+// The places in the definition list of the names that may occur in a line,
+// in list order: a name can occur only if the line holds its first code.
+class NameIndex {
  public:
-  explicit CodeSet(const CTString& line) { Rebuild(line); }
-  void Rebuild(const CTString& line) {
-    codes_.assign(line.begin(), line.end());
-    std::sort(codes_.begin(), codes_.end());
-    codes_.erase(std::unique(codes_.begin(), codes_.end()), codes_.end());
+  explicit NameIndex(const std::vector<Definition>& defs) {
+    for (uint32_t place = 0; place < defs.size(); ++place) {
+      if (!defs[place].name.empty()) byFirstCode_[defs[place].name[0]].push_back(place);
+    }
   }
-  bool MayHold(const CodeString& name) const {
-    return !name.empty() && std::binary_search(codes_.begin(), codes_.end(), name[0]);
+
+  // The places from `from` on whose names may occur in the line.
+  std::vector<uint32_t> Candidates(const CTString& line, uint32_t from) const {
+    std::vector<char32_t> codes(line.begin(), line.end());
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    std::vector<uint32_t> places;
+    for (const char32_t c : codes) {
+      const auto found = byFirstCode_.find(c);
+      if (found == byFirstCode_.end()) continue;
+      for (const uint32_t place : found->second) {
+        if (place >= from) places.push_back(place);
+      }
+    }
+    std::sort(places.begin(), places.end());
+    return places;
   }
 
  private:
-  std::vector<char32_t> codes_;
+  std::unordered_map<char32_t, std::vector<uint32_t>> byFirstCode_;
 };
 
-// The value of a definition site: its line from the value position on.
-CodeString SiteValue(const std::vector<CTString>& lines, const DefinitionSite& site) {
-  const CTString& line = lines[site.line];
-  return line.substr(std::min<size_t>(site.valuePosition, line.size()));
+// Whether the codes from p on are a single number reference, alone or in
+// braces.
+bool IsOneNumber(const CTString& line, uint32_t p) {
+  int32_t open = 0, close = 0, numbers = 0;
+  for (uint32_t i = p; i < line.Length(); ++i) {
+    const char32_t c = line[i];
+    if (text::CalcCharClass(c) == 0) continue;
+    if (c == U'{' && numbers == 0) {
+      ++open;
+    } else if (c == U'}' && numbers == 1) {
+      ++close;
+    } else if (IsNumberRef(c) && numbers == 0) {
+      ++numbers;
+    } else {
+      return false;
+    }
+  }
+  return numbers == 1 && open == close;
 }
+
+// What evaluating a line changes, kept so that it can be put back: its codes
+// and flags, the values of its numbers (the evaluator writes results into
+// their slots) and the count of numbers in use.
+class LineSnapshot {
+ public:
+  explicit LineSnapshot(const CTString& line)
+      : codes_(line.Codes()),
+        approximate_(line.approximate),
+        nestingBoundReached_(line.nestingBoundReached),
+        numberCount_(line.Context().NumberCount()) {
+    CalcContext& context = line.Context();
+    for (const char32_t c : codes_) {
+      if (const Decimal* slot = context.NumberSlot(c)) values_.emplace_back(c, *slot);
+    }
+  }
+
+  void Restore(CTString& line) const {
+    CalcContext& context = line.Context();
+    context.TruncateNumbers(numberCount_);
+    for (const auto& [code, value] : values_) {
+      if (Decimal* slot = context.NumberSlot(code)) *slot = value;
+    }
+    line.Codes() = codes_;
+    line.approximate = approximate_;
+    line.nestingBoundReached = nestingBoundReached_;
+  }
+
+  uint8_t Approximate() const { return approximate_; }
+
+ private:
+  CodeString codes_;
+  uint8_t approximate_;
+  uint8_t nestingBoundReached_;
+  int32_t numberCount_;
+  std::vector<std::pair<char32_t, Decimal>> values_;
+};
+
+// What one substitution step knows of a line besides its text.
+struct StepLine {
+  // It took a value in this step and has not been settled since.
+  bool received = false;
+  // A value it took stands for a numerical approximation made in this step,
+  // which the copied text would have made again in this line.
+  bool approximated = false;
+  // Where its value starts once settling has moved it; UINT32_MAX before.
+  uint32_t valuePosition = UINT32_MAX;
+};
+
+// The lines of one step with what the step knows of them.
+//
+// A definition that took values in this step is evaluated before its value
+// is passed on (settled), since every line that it reaches would otherwise
+// receive the whole text it received, nested one level deeper with every
+// line of a chain. The evaluation is kept only when it leaves the value a
+// single number, which is what the receiving line would have computed from
+// the text; otherwise the line is put back as it was, and its text is passed
+// on as written.
+class StepLines {
+ public:
+  explicit StepLines(ZodEzod& calculator)
+      : calculator_(calculator), state_(calculator.lines.size()) {}
+
+  CTString& operator[](uint32_t k) { return calculator_.lines[k]; }
+  uint32_t Size() const { return static_cast<uint32_t>(calculator_.lines.size()); }
+  ZodEzod& Calculator() { return calculator_; }
+
+  // The value of a definition site, its line settled first if it took values.
+  CodeString Value(const Definition& def, const DefinitionSite& site) {
+    StepLine& state = state_[site.line];
+    CTString& line = calculator_.lines[site.line];
+    if (state.received) {
+      state.received = false;
+      Settle(line, def.name, state);
+    }
+    const uint32_t p = state.valuePosition != UINT32_MAX ? state.valuePosition : site.valuePosition;
+    return line.substr(std::min<size_t>(p, line.size()));
+  }
+
+  // Line k took the value of the site's line.
+  void NoteReceived(uint32_t k, const DefinitionSite& site) {
+    state_[k].received = true;
+    if (state_[site.line].approximated) {
+      state_[k].approximated = true;
+      calculator_.lines[k].approximate = 1;
+    }
+  }
+
+ private:
+  void Settle(CTString& line, const CodeString& name, StepLine& state) {
+    const LineSnapshot before(line);
+    line.approximate = 0;
+    EvaluateLine(line);
+    TidyLine(line);
+    const DefinedName settled = DefinitionName(line);
+    if (settled.name != name || !IsOneNumber(line, settled.valuePosition)) {
+      before.Restore(line);
+      return;
+    }
+    state.approximated = state.approximated || line.approximate != 0;
+    line.approximate = static_cast<uint8_t>(line.approximate | before.Approximate());
+    state.valuePosition = settled.valuePosition;
+  }
+
+  ZodEzod& calculator_;
+  std::vector<StepLine> state_;
+};
 
 // Whether every bracket of a value is closed within it, each kind counted on
 // its own. Only such a value is copied into other lines: an unclosed bracket
@@ -100,57 +237,68 @@ void NoteSelfSubstitution(ZodEzod& calculator, uint32_t k, const CodeString& nam
   if (DefinitionName(calculator.lines[k]).name == name) calculator.selfSubstitution = 1;
 }
 
-// Line k receives, for each name, the value of its last definition above k.
-bool SubstituteEarlier(ZodEzod& calculator, const std::vector<Definition>& defs,
-                       NameProtection protection) {
-  std::vector<CTString>& lines = calculator.lines;
+// Line k tries the definitions that may occur in it, in list order; `site`
+// gives the site whose value a definition offers line k (or none), and
+// `mark` marks the definitions used once line k took a value. A value that
+// line k takes can bring names of its own, so the candidates are found again
+// after each one.
+template <typename SiteFor, typename MarkUsed>
+bool SubstituteInto(StepLines& lines, const std::vector<Definition>& defs, const NameIndex& index,
+                    uint32_t k, NameProtection protection, SiteFor site, MarkUsed mark) {
   bool changed = false;
-  for (uint32_t k = 1; k < lines.size() && !CancelRequested(calculator); ++k) {
-    CodeSet codes(lines[k]);
-    for (const Definition& def : defs) {
-      if (!codes.MayHold(def.name)) continue;
+  std::vector<uint32_t> places = index.Candidates(lines[k], 0);
+  for (size_t i = 0; i < places.size(); ++i) {
+    const Definition& def = defs[places[i]];
+    const auto chosen = site(def);
+    if (chosen == def.sites.end()) continue;
+    const CodeString value = lines.Value(def, *chosen);
+    if (!MayCopy(lines[k], def.name, value) ||
+        !ReplaceName(lines[k], def.name, value, protection)) {
+      continue;
+    }
+    lines.NoteReceived(k, *chosen);
+    mark(def, chosen);
+    NoteSelfSubstitution(lines.Calculator(), k, def.name);
+    changed = true;
+    places = index.Candidates(lines[k], places[i] + 1);
+    i = static_cast<size_t>(-1);
+  }
+  return changed;
+}
+
+// Line k receives, for each name, the value of its last definition above k.
+bool SubstituteEarlier(StepLines& lines, const std::vector<Definition>& defs,
+                       const NameIndex& index, NameProtection protection) {
+  bool changed = false;
+  for (uint32_t k = 1; k < lines.Size() && !CancelRequested(lines.Calculator()); ++k) {
+    const auto site = [k](const Definition& def) {
       const auto below =
           std::lower_bound(def.sites.begin(), def.sites.end(), k,
                            [](const DefinitionSite& s, uint32_t line) { return s.line < line; });
-      if (below == def.sites.begin()) continue;
-      const CodeString value = SiteValue(lines, *(below - 1));
-      if (!MayCopy(lines[k], def.name, value) ||
-          !ReplaceName(lines[k], def.name, value, protection)) {
-        continue;
-      }
-      for (auto s = def.sites.begin(); s != below; ++s) lines[s->line].definitionUsed = 1;
-      NoteSelfSubstitution(calculator, k, def.name);
-      codes.Rebuild(lines[k]);
-      changed = true;
-    }
+      return below == def.sites.begin() ? def.sites.end() : below - 1;
+    };
+    const auto mark = [&lines](const Definition& def, auto chosen) {
+      for (auto s = def.sites.begin(); s <= chosen; ++s) lines[s->line].definitionUsed = 1;
+    };
+    changed = SubstituteInto(lines, defs, index, k, protection, site, mark) || changed;
   }
   return changed;
 }
 
 // Line k receives, for each name still present, the value of its first
 // definition below k.
-bool SubstituteLater(ZodEzod& calculator, const std::vector<Definition>& defs,
+bool SubstituteLater(StepLines& lines, const std::vector<Definition>& defs, const NameIndex& index,
                      NameProtection protection) {
-  std::vector<CTString>& lines = calculator.lines;
   bool changed = false;
-  for (uint32_t k = static_cast<uint32_t>(lines.size()); k-- > 0 && !CancelRequested(calculator);) {
-    CodeSet codes(lines[k]);
-    for (const Definition& def : defs) {
-      if (!codes.MayHold(def.name)) continue;
-      const auto above =
-          std::upper_bound(def.sites.begin(), def.sites.end(), k,
-                           [](uint32_t line, const DefinitionSite& s) { return line < s.line; });
-      if (above == def.sites.end()) continue;
-      const CodeString value = SiteValue(lines, *above);
-      if (!MayCopy(lines[k], def.name, value) ||
-          !ReplaceName(lines[k], def.name, value, protection)) {
-        continue;
-      }
-      lines[above->line].definitionUsed = 1;
-      NoteSelfSubstitution(calculator, k, def.name);
-      codes.Rebuild(lines[k]);
-      changed = true;
-    }
+  for (uint32_t k = lines.Size(); k-- > 0 && !CancelRequested(lines.Calculator());) {
+    const auto site = [k](const Definition& def) {
+      return std::upper_bound(def.sites.begin(), def.sites.end(), k,
+                              [](uint32_t line, const DefinitionSite& s) { return line < s.line; });
+    };
+    const auto mark = [&lines](const Definition&, auto chosen) {
+      lines[chosen->line].definitionUsed = 1;
+    };
+    changed = SubstituteInto(lines, defs, index, k, protection, site, mark) || changed;
   }
   return changed;
 }
@@ -320,8 +468,10 @@ void LimitSubstitutionGrowth(CTString& line) {
 
 bool SubstitutionStep(ZodEzod& calculator, NameProtection protection) {
   const std::vector<Definition> defs = GatherDefinitions(calculator.lines);
-  bool changed = SubstituteEarlier(calculator, defs, protection);
-  changed = SubstituteLater(calculator, defs, protection) || changed;
+  const NameIndex index(defs);
+  StepLines lines(calculator);
+  bool changed = SubstituteEarlier(lines, defs, index, protection);
+  changed = SubstituteLater(lines, defs, index, protection) || changed;
   RemoveUnresolvedSelfReferences(calculator.lines, protection);
   if (changed) {
     for (CTString& line : calculator.lines) TidyLine(line);

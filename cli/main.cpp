@@ -1,12 +1,31 @@
-// texcalc: the library's command-line host. The first argument chooses the
-// service: "tex" converts plain text, "layout" lays out TeX, and anything else
-// is handed to the calculator.
+// texcalc: the library's command-line host. The first argument may name a
+// subcommand; anything else is handed to the calculator.
 #include <cstring>
 
 #include "cli/commands.h"
 
+namespace cli {
+
+namespace {
+
+// One line per subcommand; its summary appears in texcalc --help.
+constexpr Subcommand kSubcommands[] = {
+    {"tex", "convert plain text (a/b, x^2 +1, sin x) to TeX", RunConverter},
+    {"layout", "split TeX into labels and lay them out, as JSON", RunLayout},
+    {"help", "the help of texcalc or of one subcommand", RunHelp},
+};
+
+}  // namespace
+
+std::span<const Subcommand> Subcommands() { return kSubcommands; }
+
+}  // namespace cli
+
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "tex") == 0) return cli::RunConverter(argc - 1, argv + 1);
-  if (argc > 1 && std::strcmp(argv[1], "layout") == 0) return cli::RunLayout(argc - 1, argv + 1);
+  if (argc > 1) {
+    for (const cli::Subcommand& command : cli::Subcommands()) {
+      if (std::strcmp(argv[1], command.name) == 0) return command.run(argc - 1, argv + 1);
+    }
+  }
   return cli::RunCalculator(argc, argv);
 }

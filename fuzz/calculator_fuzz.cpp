@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <thread>
 
+#include "fuzz/entry_point.h"
 #include "fuzz/fuzz_input.h"
 #include "support/utf.h"
 #include "texcalc.h"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz/entry_point.h"
 #include "fuzz/fuzz_input.h"
 #include "support/utf.h"
 #include "texcalc.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/entry_point.h"
 #include "fuzz/fuzz_input.h"
 #include "support/utf.h"
 #include "texcalc.h"

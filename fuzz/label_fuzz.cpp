@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "fuzz/entry_point.h"
 #include "fuzz/fuzz_input.h"
 #include "support/utf.h"
 #include "texcalc.h"

@@ -25,7 +25,9 @@ foreach(entry ${TEXCALC_FUZZ_TARGETS})
   string(SUBSTRING ${name} 1 -1 tail)
   add_test(NAME FuzzCorpus.${first}${tail}InputsRunThrough
     COMMAND fuzz_replay_${name} ${CMAKE_CURRENT_LIST_DIR}/corpus/${name})
-  list(APPEND alloc_sources ${PROJECT_SOURCE_DIR}/tests/alloc/${name}_alloc_test.cpp)
+  # The family's own functions and, where it has one, its handle interface.
+  file(GLOB family_alloc_tests ${PROJECT_SOURCE_DIR}/tests/alloc/${name}_*alloc_test.cpp)
+  list(APPEND alloc_sources ${family_alloc_tests})
 endforeach()
 
 # The failing allocator replaces operator new for the library too only where

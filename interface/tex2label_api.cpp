@@ -5,6 +5,7 @@
 
 #include "interface/guard.h"
 #include "interface/texcalc.h"
+#include "label/layout.h"
 #include "label/tex2label.h"
 
 namespace {
@@ -47,7 +48,7 @@ bool DLL_tex2label_SetLabelSize(int32_t index, int32_t width, int32_t height) {
 }
 
 bool DLL_tex2label_ConstructLabel(int32_t* width, int32_t* height) {
-  return api::Guarded(false, [&] { return layout && layout->ConstructLabel(width, height); });
+  return api::Guarded(false, [&] { return layout && label::ConstructLabel(*layout, width, height); });
 }
 
 bool DLL_tex2label_GetLabelData(int32_t index, int32_t* width, int32_t* height, int32_t* x,

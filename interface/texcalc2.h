@@ -251,8 +251,11 @@ typedef struct texcalc_label {
   int32_t superscript_depth; /* superscripts enclosing the label */
   int32_t subscript_depth;   /* subscripts enclosing the label */
   int32_t line;              /* line of the formula, from 0 (lines are LF-separated) */
-  int32_t width;             /* size as set by the host */
-  int32_t height;
+  int32_t command;           /* 1: a command, its text the name without the backslash
+                                ("alpha") or its symbol (√ Σ ∫ × for sqrt sum int
+                                times); 0: a run of text as typed */
+  int32_t width;             /* size as set by the host; once constructed, */
+  int32_t height;            /* as placed: \sqrt, \sum and \int labels grow */
   int32_t x;                 /* top-left corner, valid after construct */
   int32_t y;
 } texcalc_label;
@@ -283,7 +286,8 @@ TEXCALC_API void texcalc_layout_free(texcalc_layout* layout);
 TEXCALC_API texcalc_status texcalc_layout_label_count(const texcalc_layout* layout,
                                                       size_t* count);
 
-/* Writes label `index`; x and y are 0 until the layout is constructed. */
+/* Writes label `index`; x and y are 0 until the layout is constructed, and
+ * again after a size is set until the next construction. */
 TEXCALC_API texcalc_status texcalc_layout_label(const texcalc_layout* layout, size_t index,
                                                 texcalc_label* label);
 
@@ -295,7 +299,8 @@ TEXCALC_API texcalc_status texcalc_layout_set_size(texcalc_layout* layout, size_
 
 /* Places every label and rule line from the sizes as set and writes the size
  * of the whole formula (either pointer may be null). TEXCALC_ERROR_EMPTY when
- * the text has no label. */
+ * the text has no label. Running out of memory here keeps the sizes as set
+ * but forgets an earlier construction. */
 TEXCALC_API texcalc_status texcalc_layout_construct(texcalc_layout* layout, int32_t* width,
                                                     int32_t* height);
 

@@ -1,5 +1,5 @@
-// The records the label layout keeps per token of its TeX text, and the
-// saturating arithmetic that every size and position goes through.
+// The records the label layout keeps per token of its TeX text, per box and
+// per rule line, and the saturating arithmetic that every size and position goes through.
 //
 // Sizes come from the host and are outside input: any int32 may arrive, and
 // sums of many of them may leave the int32 range. Every size and position is
@@ -34,6 +34,25 @@ struct LabelSize {
   int32_t width = 0;
   int32_t ascent = 0;
   int32_t descent = 0;
+};
+
+// A box of the layout tree; a new box has all fields 0.
+struct LabelBox {
+  int32_t parent = 0;  // the enclosing box; -1 for the root
+  int32_t x = 0;       // origin in the parent's coordinates
+  int32_t y = 0;       // positive: below the parent's baseline
+  int32_t width = 0;
+  int32_t ascent = 0;
+  int32_t descent = 0;
+};
+
+// A rule line: a fraction bar or a root's overline, given in the coordinates
+// of `box` while the layout runs and of the formula afterwards.
+struct LabelLine {
+  int32_t box = 0;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t length = 0;
 };
 
 // v clamped to the int32 range.

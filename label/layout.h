@@ -26,25 +26,6 @@ namespace label {
 
 class Tex2Label;
 
-// A box of the layout tree; a new box has all fields 0.
-struct LabelBox {
-  int32_t parent = 0;  // the enclosing box; -1 for the root
-  int32_t x = 0;       // origin in the parent's coordinates
-  int32_t y = 0;       // positive: below the parent's baseline
-  int32_t width = 0;
-  int32_t ascent = 0;
-  int32_t descent = 0;
-};
-
-// A rule line: a fraction bar or a root's overline, given in the coordinates
-// of `box` while the layout runs and of the formula afterwards.
-struct LabelLine {
-  int32_t box = 0;
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t length = 0;
-};
-
 // Groups nested deeper than this are laid out flat: their tokens stand in one
 // row, without scripts, fractions or roots, so that no input can exhaust the
 // stack.

@@ -123,10 +123,6 @@ bool Tex2Label::SetLabelSize(int32_t index, int32_t width, int32_t height) {
   return true;
 }
 
-bool Tex2Label::ConstructLabel(int32_t* width, int32_t* height) {
-  return label::ConstructLabel(*this, width, height);
-}
-
 bool Tex2Label::GetLabelData(int32_t index, int32_t* width, int32_t* height, int32_t* x,
                              int32_t* y) const {
   if (!InRange(index, labels.size())) return false;

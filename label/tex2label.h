@@ -1,6 +1,7 @@
 // The label layout instance: the TeX text, split into tokens; the tokens that
 // become labels, which the host measures with its own fonts; and the boxes and
-// rule lines that the layout (layout.h) makes from those measurements.
+// rule lines that the layout (layout.h, ConstructLabel) makes from those
+// measurements.
 //
 // Every run of ordinary characters and every command except \frac is one
 // label. Labels are named by their index in `labels`, which holds token
@@ -12,7 +13,6 @@
 
 #include "label/argument_end.h"
 #include "label/label_token.h"
-#include "label/layout.h"
 #include "text/token_string.h"
 
 namespace label {
@@ -42,7 +42,6 @@ class Tex2Label : public text::BaseString {
   // Records the host's measurement: ascent height / 2 (toward zero), descent
   // the rest. False when index is out of range.
   bool SetLabelSize(int32_t index, int32_t width, int32_t height);
-  bool ConstructLabel(int32_t* width, int32_t* height);
   // Writes the label's size and top-left corner; false when out of range.
   bool GetLabelData(int32_t index, int32_t* width, int32_t* height, int32_t* x, int32_t* y) const;
   int32_t GetLabelLineNum() const;

@@ -82,7 +82,7 @@ OperandKind PlainClassifyOperand(const CTString& line, uint32_t p) {
   return PlainGroupContent(line, u);
 }
 
-TEST(ScanReference, InnerTokenAndKindAgreeWithThePlainRulesOnRandomLines) {
+TEST(ScanReference, InnerTokenAndKindAgreeWithScansToTheGroupEndOnRandomLines) {
   test::RandomLines lines(20240917);
   for (int round = 0; round < 6000; ++round) {
     const CTString line = lines.Next(round % 3 == 0 ? 60 : 16);

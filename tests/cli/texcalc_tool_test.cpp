@@ -1,85 +1,29 @@
 // The texcalc tool from the outside: each test runs the built tool with
 // arguments and standard input, and checks what it prints and how it exits.
-#include <fcntl.h>
+// Standard input here is a file, never a terminal, so no interactive sheet
+// starts.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "texcalc2.h"
+#include "tool_runner.h"
+
 namespace {
 
-struct ToolRun {
-  int status = -1;  // exit code, or -1 when the tool did not exit normally
-  std::string out;
-  std::string err;
-};
+using tooltest::RunSettings;
+using tooltest::RunTool;
+using tooltest::ToolRun;
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// A temporary file holding `text`; removed by the destructor.
-class TempFile {
- public:
-  explicit TempFile(const std::string& text) {
-    char name[] = "/tmp/texcalc_tool_XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd >= 0) {
-      path_ = name;
-      if (!text.empty() && write(fd, text.data(), text.size()) < 0) path_.clear();
-      close(fd);
-    }
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  ~TempFile() {
-    if (!path_.empty()) std::remove(path_.c_str());
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-// Runs the tool with the arguments and the standard input given; with a
-// positive `interruptAfterMs`, sends it SIGINT (Ctrl-C) after that long.
-ToolRun RunTool(const std::vector<std::string>& args, const std::string& input = "",
+ToolRun RunTool(const std::vector<std::string>& args, const std::string& input,
                 int interruptAfterMs = 0) {
-  TempFile in(input), out(""), err("");
-  ToolRun run;
-  if (in.Path().empty() || out.Path().empty() || err.Path().empty()) return run;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(open(in.Path().c_str(), O_RDONLY), 0);
-    dup2(open(out.Path().c_str(), O_WRONLY | O_TRUNC), 1);
-    dup2(open(err.Path().c_str(), O_WRONLY | O_TRUNC), 2);
-    std::vector<char*> argv{const_cast<char*>(TEXCALC_TOOL)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(TEXCALC_TOOL, argv.data());
-    _exit(127);
-  }
-  if (pid > 0 && interruptAfterMs > 0) {
-    usleep(static_cast<useconds_t>(interruptAfterMs) * 1000);
-    kill(pid, SIGINT);
-  }
-  int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-    run.status = WEXITSTATUS(status);
-  }
-  run.out = Slurp(out.Path());
-  run.err = Slurp(err.Path());
-  return run;
+  RunSettings settings;
+  settings.input = input;
+  settings.interruptAfterMs = interruptAfterMs;
+  return tooltest::RunTool(args, settings);
 }
 
 struct ToolCase {
@@ -125,19 +69,60 @@ INSTANTIATE_TEST_SUITE_P(
         ToolCase{{"\uFF12\uFF0B\uFF13\uFF1D"}, "", "2\uFF0B3= 5\n"}, ToolCase{{""}, "", "\n"}));
 
 TEST(Tool, HelpListsEveryOptionWithItsDefault) {
-  const ToolRun run = RunTool({"--help"});
+  const ToolRun run = RunTool({"--help"}, "");
   EXPECT_EQ(run.status, 0);
-  for (const char* flag : {"--digits", "--large-exponent", "--small-exponent", "--napier-e",
-                           "--letter-e", "--keep-definitions", "--drop-definitions", "--rule",
-                           "--steps", "--mark-approximate", "--no-mark-approximate", "--timeout"}) {
+  for (const char* flag :
+       {"--digits", "--large-exponent", "--small-exponent", "--napier-e", "--letter-e",
+        "--keep-definitions", "--drop-definitions", "--rule", "--steps", "--mark-approximate",
+        "--no-mark-approximate", "--timeout", "--in-place", "--strict", "--json", "--color",
+        "--version", "existing file"}) {
     EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
   }
   EXPECT_NE(run.out.find("[1000]"), std::string::npos);
+  EXPECT_EQ(RunTool({"-h"}, "").out, run.out);
+  EXPECT_EQ(RunTool({"help"}, "").out, run.out);
+}
+
+// The subcommands named in --help, each on a line "  texcalc NAME  summary".
+std::vector<std::string> ListedSubcommands() {
+  const std::string help = RunTool({"--help"}, "").out;
+  std::vector<std::string> names;
+  for (size_t at = help.find("\n  texcalc "); at != std::string::npos;
+       at = help.find("\n  texcalc ", at + 1)) {
+    const size_t start = at + 11;
+    names.push_back(help.substr(start, help.find(' ', start) - start));
+  }
+  return names;
+}
+
+TEST(Tool, HelpListsTheSubcommandsAndEachHasItsOwnHelp) {
+  const std::vector<std::string> names = ListedSubcommands();
+  for (const char* expected : {"tex", "layout", "help"}) {
+    EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+  }
+  for (const std::string& name : names) {
+    const ToolRun help = RunTool({"help", name}, "");
+    EXPECT_EQ(help.status, 0) << name << help.err;
+    EXPECT_NE(help.out.find("usage: texcalc " + name), std::string::npos) << name << help.out;
+    if (name != "help") {
+      EXPECT_EQ(RunTool({name, "--help"}, "").out, help.out) << name;
+    }
+  }
+  const ToolRun unknown = RunTool({"help", "frobnicate"}, "");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("frobnicate"), std::string::npos);
+}
+
+TEST(Tool, VersionComesFromTheLibrary) {
+  const ToolRun run = RunTool({"--version"}, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, std::string("texcalc ") + TEXCALC_VERSION_STRING + "\n");
 }
 
 struct RefusalCase {
   std::vector<std::string> args;
   std::string input;
+  std::string named = "";  // the message names this
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { PrintTo(c.args, c.input, os); }
@@ -151,10 +136,21 @@ TEST_P(Refuses, WithOneLineOnStandardErrorAndStatusTwo) {
   ASSERT_FALSE(run.err.empty());
   EXPECT_EQ(run.err.rfind("texcalc: ", 0), 0u) << run.err;
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  EXPECT_NE(run.err.find(GetParam().named), std::string::npos) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tool, Refuses,
-                         testing::Values(RefusalCase{{"--frob"}, ""}, RefusalCase{{"--digits"}, ""},
+                         testing::Values(RefusalCase{{"--frob"}, "", "--frob"},
+                                         RefusalCase{{"-v"}, "", "-v"},
+                                         RefusalCase{{"-d", "3", "1="}, "", "-d"},
+                                         RefusalCase{{"-x"}, "", "-x"},
+                                         RefusalCase{{"--version=2"}, "", "--version"},
+                                         RefusalCase{{"--color", "sometimes", "1="}, "", "sometimes"},
+                                         RefusalCase{{"--in-place", "1="}, "", "--in-place"},
+                                         RefusalCase{{"--in-place", "-"}, "", "standard input"},
+                                         RefusalCase{{"no-such-sheet.tex"}, "", "no-such-sheet.tex"},
+                                         RefusalCase{{"1=", "no-such-sheet.tex"}, "", "not both"},
+                                         RefusalCase{{"--digits"}, ""},
                                          RefusalCase{{"--digits", "-1", "1="}, ""},
                                          RefusalCase{{"--digits", "12x", "1="}, ""},
                                          RefusalCase{{"--digits", "99999999999", "1="}, ""},

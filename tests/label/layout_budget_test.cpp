@@ -1,5 +1,5 @@
-// The work budget of the layout: within it argument boxes have full reach, where argument
-// boxes may take tokens that their group lays out again; a layout that needs
+// The work budget of the layout: within it argument boxes have full reach and
+// may take tokens that their group lays out again; a layout that needs
 // more is made again with every argument box kept within its element, from
 // the measured sizes, without the rule lines of the unfinished attempt.
 #include <gtest/gtest.h>
@@ -106,7 +106,7 @@ void PrintTo(const BudgetCase& c, std::ostream* out) { *out << c.name; }
 
 class LayoutBudgetCases : public testing::TestWithParam<BudgetCase> {};
 
-TEST_P(LayoutBudgetCases, FullRulesWithinTheBudgetEachTokenOnceBeyond) {
+TEST_P(LayoutBudgetCases, FullReachWithinTheBudgetEachTokenOnceBeyond) {
   const BudgetCase& c = GetParam();
   EXPECT_EQ(LayOut(c.tex, c.sizes, c.budget), c.expected);
 }
