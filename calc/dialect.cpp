@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/codes.h"
+#include "calc/commands.h"
 
 namespace calc {
 
@@ -40,13 +41,13 @@ bool IsSizer(View name) {
 bool OpensDelimiter(View sizer) { return sizer == U"left" || sizer.ends_with(U"l"); }
 bool ClosesDelimiter(View sizer) { return sizer == U"right" || sizer.ends_with(U"r"); }
 bool IsFunction(View name) {
-  for (View f : {U"sin", U"cos", U"tan", U"arcsin", U"arccos", U"arctan", U"sinh", U"cosh", U"tanh",
-                 U"log", U"ln", U"exp"}) {
-    if (name == f) return true;
-  }
-  return false;
+  const CommandRow* row = name.empty() ? nullptr : FindCommandNamed(name);
+  return row != nullptr && row->function;
 }
-bool TakesDegrees(View name) { return name == U"sin" || name == U"cos" || name == U"tan"; }
+bool TakesDegrees(View name) {
+  const CommandRow* row = name.empty() ? nullptr : FindCommandNamed(name);
+  return row != nullptr && row->takesDegrees;
+}
 
 // A stretch [start, end) of the typed text.
 struct Range {
