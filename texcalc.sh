@@ -27,7 +27,8 @@ quietly() {
 }
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  "$here/tools/setup-debian.sh"
+  # shellcheck disable=SC2046
+  "$here/tools/setup-debian.sh" libedit-dev $(grep -v '^#' "$here/tools/render-packages.txt")
   echo "texcalc: building the tool in $build (first run only)..." >&2
   quietly cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release \
     -DTEXCALC_TESTS=OFF -DTEXCALC_BENCHMARKS=OFF

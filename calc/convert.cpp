@@ -22,6 +22,7 @@
 #include "calc/evaluate.h"
 #include "calc/line_outcome.h"
 #include "calc/reader.h"
+#include "calc/settings.h"
 #include "calc/standard_writer.h"
 #include "calc/variables.h"
 #include "calc/writer.h"

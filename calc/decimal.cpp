@@ -79,7 +79,7 @@ std::string HeldDigitsText(const Decimal& v) {
   Decimal rounded = mp::round(v * PowerOfTen(kHeldDigits - 1 - order));
   rounded *= PowerOfTen(order - (kHeldDigits - 1));
   const int64_t fraction = std::clamp<int64_t>(kHeldDigits - 1 - order, 0, kMaxFractionDigits);
-  return rounded.str(fraction, std::ios_base::fixed);
+  return rounded.str(static_cast<std::streamsize>(fraction), std::ios_base::fixed);
 }
 
 std::string DefaultText(const Decimal& v) { return v.str(); }

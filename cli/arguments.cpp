@@ -23,7 +23,7 @@ const char* const kCalculatorHelp =
     "(-2+3=), is TeX, and any other is a file name. After --, every argument is TeX.\n"
     "\n"
     "options (defaults in brackets):\n"
-    "  --digits N             digits after the decimal point, 0 for all [10]\n"
+    "  --digits N             digits after the point, 0 to 1000, 0 for all [10]\n"
     "  --large-exponent N     write |v| >= 10^N with a power of ten [15]\n"
     "  --small-exponent N     write |v| < 10^-N with a power of ten [10]\n"
     "  --napier-e             the letter e is Napier's constant [on]\n"
@@ -99,17 +99,17 @@ bool ApplySwitch(std::string_view name, Arguments& a) {
   else if (name == "json")
     a.json = true;
   else if (name == "napier-e")
-    c.napierE = 1;
+    c.napier_e = 1;
   else if (name == "letter-e")
-    c.napierE = 0;
+    c.napier_e = 0;
   else if (name == "keep-definitions")
-    c.keepDefinitions = 1;
+    c.keep_definitions = 1;
   else if (name == "drop-definitions")
-    c.keepDefinitions = 0;
+    c.keep_definitions = 0;
   else if (name == "mark-approximate")
-    c.markApproximate = 1;
+    c.mark_approximate = 1;
   else if (name == "no-mark-approximate")
-    c.markApproximate = 0;
+    c.mark_approximate = 0;
   else
     return false;
   return true;
@@ -118,18 +118,19 @@ bool ApplySwitch(std::string_view name, Arguments& a) {
 // Applies an option with a value; false when the value is not valid.
 bool ApplyValue(const std::string& name, const std::string& value, Arguments& a) {
   constexpr int64_t kMin = INT32_MIN, kMax = INT32_MAX;
+  constexpr int64_t kMaxDigits = 1000;  // the most the library writes
   CalcOptions& c = a.calc;
   std::optional<int32_t> number;
   if (name == "digits") {
-    if ((number = ParseInteger(value, 0, kMax))) c.fractionDigits = *number;
+    if ((number = ParseInteger(value, 0, kMaxDigits))) c.fraction_digits = *number;
   } else if (name == "large-exponent") {
-    if ((number = ParseInteger(value, kMin, kMax))) c.largeExponent = *number;
+    if ((number = ParseInteger(value, kMin, kMax))) c.large_exponent = *number;
   } else if (name == "small-exponent") {
-    if ((number = ParseInteger(value, kMin, kMax))) c.smallExponent = *number;
+    if ((number = ParseInteger(value, kMin, kMax))) c.small_exponent = *number;
   } else if (name == "steps") {
-    if ((number = ParseInteger(value, 1, kMax))) c.integrationSteps = *number;
+    if ((number = ParseInteger(value, 1, kMax))) c.integration_steps = *number;
   } else if (name == "rule") {
-    if ((number = ParseRule(value))) c.integrationRule = *number;
+    if ((number = ParseRule(value))) c.integration_rule = *number;
   } else if (name == "timeout") {
     const std::optional<double> seconds = ParseSeconds(value);
     if (seconds) a.timeoutSeconds = *seconds;

@@ -24,7 +24,7 @@ namespace cli {
 enum class ColorMode { kNever, kAuto, kAlways };
 
 struct Arguments {
-  CalcOptions calc;
+  CalcOptions calc = DefaultOptions();
   double timeoutSeconds = 0;
   bool help = false;
   bool version = false;

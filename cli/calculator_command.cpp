@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "cli/arguments.h"
-#include "cli/cancel_watcher.h"
 #include "cli/commands.h"
 #include "cli/interactive_sheet.h"
 #include "cli/report.h"
 #include "cli/sheet_calculator.h"
+#include "cli/watched_calculation.h"
 #include "cli/worksheet_file.h"
 #include "texcalc2.h"
 
@@ -35,7 +35,37 @@ constexpr int kExitNotComputed = 3;    // --strict: a requested result was not c
 constexpr int kExitTimedOut = 124;     // cancelled by --timeout
 constexpr int kExitInterrupted = 130;  // cancelled by Ctrl-C
 
+// Of two exit statuses the one that says more is wrong: an error that kept
+// a file from being read or written outranks a result not computed.
+int Worse(int a, int b) {
+  const auto rank = [](int status) {
+    return status == kExitOk ? 0 : status == kExitNotComputed ? 1 : 2 + status;
+  };
+  return rank(a) >= rank(b) ? a : b;
+}
+
 bool Cancelled(int status) { return status == kExitTimedOut || status == kExitInterrupted; }
+
+// What --in-place writes back: every line of the worksheet, replaced by the
+// output lines that came from it; a line that gave none (a blank line, a
+// definition left out) stays as typed, so that the file loses nothing. When
+// some output line does not say where it came from, the result as it stands.
+std::string WrittenBack(const SheetResult& result, std::string_view sheet) {
+  std::string text;
+  size_t next = 0;  // the first output line not yet written
+  for (const Span span : LineSpans(sheet)) {
+    if (span.start > 0) text += '\n';
+    bool gaveOutput = false;
+    for (; next < result.lines.size() && result.lines[next].hasInput &&
+           result.lines[next].input.start == span.start;
+         ++next) {
+      text += (gaveOutput ? "\n" : "") + result.lines[next].text;
+      gaveOutput = true;
+    }
+    if (!gaveOutput) text += sheet.substr(span.start, span.end - span.start);
+  }
+  return next == result.lines.size() ? text : result.text;
+}
 
 bool WriteOut(const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
@@ -78,13 +108,13 @@ int Batch::RunTex() {
 }
 
 // Every file in turn; a file that fails does not stop the others, but a
-// cancel stops the run. The status is the highest of the files'.
+// cancel stops the run. The status is the worst of the files'.
 int Batch::RunFiles() {
   int status = kExitOk;
   for (const std::string& path : arguments_.files) {
     const int fileStatus = RunFile(path);
     if (Cancelled(fileStatus)) return fileStatus;
-    status = std::max(status, fileStatus);
+    status = Worse(status, fileStatus);
   }
   return FinishJson(status);
 }
@@ -101,13 +131,7 @@ int Batch::RunFile(const std::string& path) {
 int Batch::Calculate(const std::string& sheet, const std::string* source,
                      const Worksheet* inPlace) {
   const std::string prefix = source ? (*source == "-" ? "standard input" : *source) + ": " : "";
-  SheetResult result;
-  CancelReason cancelled = CancelReason::kNone;
-  {
-    CancelWatcher watcher(calculator_, arguments_.timeoutSeconds);
-    result = calculator_.Calculate(sheet, arguments_.calc);
-    cancelled = watcher.Reason();
-  }
+  const auto [result, cancelled] = CalculateWatched(calculator_, sheet, arguments_);
   switch (result.outcome) {
     case Outcome::kDone:
       return Output(result, sheet, source, inPlace);
@@ -129,25 +153,22 @@ int Batch::Calculate(const std::string& sheet, const std::string* source,
 int Batch::Output(const SheetResult& result, const std::string& sheet, const std::string* source,
                   const Worksheet* inPlace) {
   const std::string name = source ? (*source == "-" ? "standard input" : *source) : "";
-  size_t notComputed = 0;
+  const bool notComputed = std::any_of(result.lines.begin(), result.lines.end(), NotComputed);
+  const int status = arguments_.strict && notComputed ? kExitNotComputed : kExitOk;
   if (arguments_.json) {
     jsonSheets_.push_back(JsonSheet(result, sheet, source));
-    notComputed =
-        static_cast<size_t>(std::count_if(result.lines.begin(), result.lines.end(), NotComputed));
-  } else {
-    notComputed = ReportNotComputed(result, sheet, name, color_);
-  }
-  const int status = arguments_.strict && notComputed > 0 ? kExitNotComputed : kExitOk;
-  if (inPlace) {
-    std::string error;
-    if (!ReplaceFileContent(*source, FormatWorksheet(result.text, *inPlace), error)) {
-      return Fail(name + ": cannot write: " + error + "; the file is unchanged", kExitFailed);
-    }
     return status;
   }
-  if (!arguments_.json && !WriteOut(result.text + "\n")) {
+  if (inPlace) {
+    std::string error;
+    if (!ReplaceFileContent(*source, FormatWorksheet(WrittenBack(result, sheet), *inPlace), error)) {
+      return Fail(name + ": cannot write: " + error + "; the file is unchanged", kExitFailed);
+    }
+  } else if (!WriteOut(result.text + "\n")) {
     return Fail("cannot write the result", kExitFailed);
   }
+  // After the result, so that at a terminal the reasons follow the lines.
+  ReportNotComputed(result, sheet, name, color_);
   return status;
 }
 

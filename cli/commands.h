@@ -13,6 +13,8 @@ int RunCalculator(int argc, char** argv);
 int RunConverter(int argc, char** argv);
 // texcalc layout [TEX]: lays out TeX with a fixed measure and prints JSON.
 int RunLayout(int argc, char** argv);
+// texcalc render [options] -o FILE [TEX]: draws TeX into an SVG, PNG or PDF file.
+int RunRender(int argc, char** argv);
 // texcalc help [SUBCOMMAND]: the help of the tool or of one subcommand.
 int RunHelp(int argc, char** argv);
 

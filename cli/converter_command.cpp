@@ -1,9 +1,8 @@
 // texcalc tex [TEXT]: converts plain-text formulas to TeX through the
-// library's exported converter functions, as a host application does. With
-// TEXT it converts that argument (line feeds in it separate lines); without,
-// it converts each line of standard input on its own and prints one line of
-// TeX per line. Text is read and written as UTF-8; the library works on
-// UTF-16 units, so the conversion between the two happens here.
+// library's texcalc_to_tex, as a host application does. With TEXT it
+// converts that argument (line feeds in it separate lines); without, it
+// converts each line of standard input on its own and prints one line of TeX
+// per line. Text is read and written as UTF-8.
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -12,8 +11,7 @@
 #include <string_view>
 
 #include "cli/commands.h"
-#include "text/utf.h"
-#include "texcalc.h"
+#include "texcalc2.h"
 
 namespace cli {
 
@@ -26,42 +24,32 @@ const char kUsage[] =
     "\xCE\xA3 i=1 n i^2, \xE2\x88\xAB 0 1 x^2 dx. Without TEXT, converts each line of standard "
     "input.\n";
 
-// Init, one SetCode per unit, Convert, and the result read unit by unit.
-bool Convert(const std::u16string& text, std::string& tex) {
-  if (DLL_text2tex_Init() == nullptr) return false;
-  for (const char16_t unit : text) DLL_text2tex_SetCode(unit);
-  if (!DLL_text2tex_Convert()) return false;
-  std::u16string units;
-  while (DLL_text2tex_GetResultCodeSize() > 0) {
-    units += static_cast<char16_t>(DLL_text2tex_GetResultCode());
-  }
-  tex = text::Utf16ToUtf8(units);
-  return true;
-}
-
-int Fail(const char* message) {
-  std::fprintf(stderr, "texcalc tex: %s (try texcalc tex --help)\n", message);
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "texcalc tex: %s (see texcalc tex --help)\n", message.c_str());
   return 2;
 }
 
 int ConvertAndPrint(std::string_view text) {
-  const std::optional<std::u16string> units = text::Utf8ToUtf16(text);
-  if (!units) {
+  char* tex = nullptr;
+  size_t length = 0;
+  const texcalc_status status = texcalc_to_tex(text.data(), text.size(), &tex, &length);
+  if (status == TEXCALC_ERROR_INVALID_UTF8) {
     std::fputs("texcalc tex: the input is not valid UTF-8\n", stderr);
     return 2;
   }
-  std::string tex;
-  if (!Convert(*units, tex)) {
-    std::fputs("texcalc tex: the converter could not be created\n", stderr);
+  if (status != TEXCALC_OK) {
+    std::fprintf(stderr, "texcalc tex: the conversion failed: %s\n", texcalc_status_text(status));
     return 1;
   }
-  std::cout << tex << '\n';
+  std::cout.write(tex, static_cast<std::streamsize>(length)) << '\n';
+  texcalc_free(tex);
   return 0;
 }
 
 int ConvertStandardInput() {
   std::string line;
   while (std::getline(std::cin, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();  // a CR LF file
     if (const int status = ConvertAndPrint(line); status != 0) return status;
   }
   return 0;
@@ -82,7 +70,7 @@ int RunConverter(int argc, char** argv) {
   if (first < argc && std::strcmp(argv[first], "--") == 0) {
     ++first;
   } else if (first < argc && std::strncmp(argv[first], "--", 2) == 0) {
-    return Fail("unknown option");
+    return Fail(std::string("unknown option ") + argv[first]);
   }
   if (argc - first > 1) return Fail("give the text as one argument, quoted");
   if (argc - first == 1) return ConvertAndPrint(argv[first]);

@@ -14,6 +14,7 @@
 #include "cli/line_editor.h"
 #include "cli/report.h"
 #include "cli/sheet_calculator.h"
+#include "cli/watched_calculation.h"
 #include "cli/worksheet_file.h"
 #include "texcalc2.h"
 
@@ -191,13 +192,7 @@ bool Sheet::Command(const std::string& name, std::istringstream& rest) {
 // the calculation ran to its end.
 bool Sheet::Recalculate(std::vector<std::string> lines, const Arguments& arguments) {
   const std::string text = Join(lines);
-  SheetResult result;
-  CancelReason cancelled = CancelReason::kNone;
-  {
-    CancelWatcher watcher(calculator_, arguments.timeoutSeconds);
-    result = calculator_.Calculate(text, arguments.calc);
-    cancelled = watcher.Reason();
-  }
+  auto [result, cancelled] = CalculateWatched(calculator_, text, arguments);
   if (result.outcome == Outcome::kInvalidUtf8) {
     Error("the line is not valid UTF-8; the sheet is as it was");
     return false;
@@ -231,6 +226,7 @@ void Sheet::Show() const {
 }
 
 void Sheet::List() const {
+  if (lines_.empty()) std::puts("the sheet has no lines");
   for (size_t i = 0; i < lines_.size(); ++i) std::printf("%3zu  %s\n", i + 1, lines_[i].c_str());
 }
 
@@ -240,10 +236,10 @@ void Sheet::Options() const {
   std::printf(
       "digits %d, large-exponent %d, small-exponent %d, %s, %s, rule %s, steps %d, %s, "
       "timeout %g\n",
-      c.fractionDigits, c.largeExponent, c.smallExponent, c.napierE ? "napier-e" : "letter-e",
-      c.keepDefinitions ? "keep-definitions" : "drop-definitions",
-      kRules[c.integrationRule >= 0 && c.integrationRule <= 2 ? c.integrationRule : 2],
-      c.integrationSteps, c.markApproximate ? "mark-approximate" : "no-mark-approximate",
+      c.fraction_digits, c.large_exponent, c.small_exponent, c.napier_e ? "napier-e" : "letter-e",
+      c.keep_definitions ? "keep-definitions" : "drop-definitions",
+      kRules[c.integration_rule >= 0 && c.integration_rule <= 2 ? c.integration_rule : 2],
+      c.integration_steps, c.mark_approximate ? "mark-approximate" : "no-mark-approximate",
       arguments_.timeoutSeconds);
 }
 

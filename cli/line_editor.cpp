@@ -3,14 +3,17 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "cli/cancel_watcher.h"
 
 #if TEXCALC_HAVE_LIBEDIT
 #include <histedit.h>
+#include <langinfo.h>
 #endif
 
 namespace cli {
@@ -43,19 +46,40 @@ std::string HistoryPath() {
 
 #if TEXCALC_HAVE_LIBEDIT
 
-// libedit with its own signal handling off: Ctrl-C reaches the tool's
-// handler, which makes el_gets return without a line.
+namespace {
+
+// libedit decodes typed keys by the locale; the sheet is UTF-8 whatever the
+// environment says, so a locale that is not UTF-8 gives way to C.UTF-8.
+void UseUtf8Keys() {
+  const char* locale = std::setlocale(LC_CTYPE, "");
+  if (locale == nullptr || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+}
+
+}  // namespace
+
+// While a line is typed, Ctrl-C is a key of the editor rather than a signal:
+// libedit retries a read that a signal interrupted, so a SIGINT at the
+// prompt would only take effect with the next key. Between lines the
+// terminal is as it was, and Ctrl-C is SIGINT for the tool's handler.
 struct LineEditor::Impl {
   std::string historyPath;
   std::string prompt;
   EditLine* editor = nullptr;
   History* history = nullptr;
   HistEvent event{};
+  bool interrupted = false;
 
-  static char* Prompt(EditLine* editor) {
+  static Impl& Of(EditLine* editor) {
     void* data = nullptr;
     el_get(editor, EL_CLIENTDATA, &data);
-    return const_cast<char*>(static_cast<Impl*>(data)->prompt.c_str());
+    return *static_cast<Impl*>(data);
+  }
+  static char* Prompt(EditLine* editor) { return const_cast<char*>(Of(editor).prompt.c_str()); }
+  static unsigned char Interrupt(EditLine* editor, int) {
+    Of(editor).interrupted = true;
+    return CC_EOF;
   }
 };
 
@@ -67,13 +91,19 @@ LineEditor::LineEditor(std::string historyPath) : impl_(std::make_unique<Impl>()
   if (!impl_->historyPath.empty()) {
     history(impl_->history, &impl_->event, H_LOAD, impl_->historyPath.c_str());
   }
-  impl_->editor = el_init("texcalc", stdin, stdout, stderr);
-  el_set(impl_->editor, EL_CLIENTDATA, impl_.get());
-  el_set(impl_->editor, EL_PROMPT, &Impl::Prompt);
-  el_set(impl_->editor, EL_EDITOR, "emacs");
-  el_set(impl_->editor, EL_SIGNAL, 0);
-  el_set(impl_->editor, EL_HIST, history, impl_->history);
-  el_source(impl_->editor, nullptr);
+  UseUtf8Keys();
+  EditLine* editor = impl_->editor = el_init("texcalc", stdin, stdout, stderr);
+  el_set(editor, EL_CLIENTDATA, impl_.get());
+  el_set(editor, EL_PROMPT, &Impl::Prompt);
+  el_set(editor, EL_EDITOR, "emacs");
+  el_set(editor, EL_SIGNAL, 0);
+  el_set(editor, EL_HIST, history, impl_->history);
+  el_source(editor, nullptr);
+  el_set(editor, EL_SETTY, "-d", "-isig", nullptr);
+  // The wide form keeps the static names; the narrow one copies them and
+  // never frees the copies.
+  el_wset(editor, EL_ADDFN, L"texcalc-interrupt", L"drop the line being typed", &Impl::Interrupt);
+  el_set(editor, EL_BIND, "^C", "texcalc-interrupt", nullptr);
 }
 
 LineEditor::~LineEditor() {
@@ -83,10 +113,11 @@ LineEditor::~LineEditor() {
 
 LineEditor::Read LineEditor::ReadLine(const std::string& prompt, std::string& line) {
   impl_->prompt = prompt;
+  impl_->interrupted = false;
   TakeInterrupt();  // a Ctrl-C pressed before the prompt is not for it
   int count = 0;
   const char* text = el_gets(impl_->editor, &count);
-  if (TakeInterrupt()) {
+  if (TakeInterrupt() || impl_->interrupted) {
     el_reset(impl_->editor);
     std::fputc('\n', stdout);
     return Read::kInterrupted;

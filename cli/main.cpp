@@ -12,6 +12,7 @@ namespace {
 constexpr Subcommand kSubcommands[] = {
     {"tex", "convert plain text (a/b, x^2 +1, sin x) to TeX", RunConverter},
     {"layout", "split TeX into labels and lay them out, as JSON", RunLayout},
+    {"render", "draw TeX with real fonts into an SVG, PNG or PDF file", RunRender},
     {"help", "the help of texcalc or of one subcommand", RunHelp},
 };
 

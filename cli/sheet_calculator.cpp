@@ -1,36 +1,50 @@
-// SheetCalculator over the exported DLL_zodezod_* functions: the worksheet
-// goes in one UTF-16 unit per call and the result comes back the same way.
-// These functions tell no status per line, so every line's status is
-// unknown; its input span is known when the output has as many lines as the
-// input.
+// SheetCalculator over the handle interface of texcalc2.h: one calculator
+// handle, the worksheet in as UTF-8, and every output line read back with
+// its status, its input span and the reason it was not computed.
 #include "cli/sheet_calculator.h"
 
-#include <mutex>
+#include <iterator>
 #include <utility>
 
-#include "texcalc.h"
-#include "text/utf.h"
+#include "texcalc2.h"
 
 namespace cli {
 
 struct SheetCalculator::Impl {
-  // Guards `running`, so that a cancel reaches only a calculation that runs:
-  // the library's cancel flag lasts until the next Init.
-  std::mutex mutex;
-  bool running = false;
+  texcalc_calculator* calculator = nullptr;
   ProgressFn progress;
+
+  static int OnProgress(void* data, uint64_t done, uint64_t total) {
+    const ProgressFn& progress = static_cast<Impl*>(data)->progress;
+    if (progress) progress(done, total);
+    return 0;  // stopping is the cancel watcher's, through Cancel
+  }
 };
 
-SheetCalculator::SheetCalculator() : impl_(std::make_unique<Impl>()) {}
-SheetCalculator::~SheetCalculator() = default;
+SheetCalculator::SheetCalculator() : impl_(std::make_unique<Impl>()) {
+  if (texcalc_calculator_create(&impl_->calculator) != TEXCALC_OK) impl_->calculator = nullptr;
+}
 
-bool SheetCalculator::Usable() const { return true; }
+SheetCalculator::~SheetCalculator() { texcalc_calculator_free(impl_->calculator); }
 
-void SheetCalculator::SetProgress(ProgressFn progress) { impl_->progress = std::move(progress); }
+bool SheetCalculator::Usable() const { return impl_->calculator != nullptr; }
 
-void SheetCalculator::Cancel() {
-  std::lock_guard<std::mutex> lock(impl_->mutex);
-  if (impl_->running) DLL_zodezod_Cancel();
+void SheetCalculator::SetProgress(ProgressFn progress) {
+  impl_->progress = std::move(progress);
+  if (impl_->calculator == nullptr) return;
+  if (impl_->progress) {
+    texcalc_calculator_set_progress(impl_->calculator, &Impl::OnProgress, impl_.get());
+  } else {
+    texcalc_calculator_set_progress(impl_->calculator, nullptr, nullptr);
+  }
+}
+
+void SheetCalculator::Cancel() { texcalc_calculator_cancel(impl_->calculator); }
+
+CalcOptions DefaultOptions() {
+  CalcOptions options;
+  texcalc_options_default(&options);
+  return options;
 }
 
 std::vector<Span> LineSpans(std::string_view sheet) {
@@ -48,56 +62,85 @@ std::vector<Span> LineSpans(std::string_view sheet) {
 
 namespace {
 
-std::vector<OutputLine> SplitLines(const std::string& result, std::string_view sheet) {
-  std::vector<OutputLine> lines;
-  for (const Span span : LineSpans(result)) {
-    OutputLine line;
-    line.text = result.substr(span.start, span.end - span.start);
-    lines.push_back(std::move(line));
+LineStatus StatusOf(int32_t status) {
+  switch (status) {
+    case TEXCALC_LINE_COMPUTED:
+      return LineStatus::kComputed;
+    case TEXCALC_LINE_AS_TYPED:
+      return LineStatus::kAsTyped;
+    case TEXCALC_LINE_NOT_COMPUTED:
+      return LineStatus::kNotComputed;
+    case TEXCALC_LINE_APPROXIMATE:
+      return LineStatus::kApproximate;
+    case TEXCALC_LINE_LIMIT:
+      return LineStatus::kLimit;
+    default:
+      return LineStatus::kUnknown;
   }
-  const std::vector<Span> inputs = LineSpans(sheet);
-  if (inputs.size() == lines.size()) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-      lines[i].hasInput = true;
-      lines[i].input = inputs[i];
-    }
+}
+
+// The reason codes of --json, by texcalc_reason.
+const char* ReasonCode(int32_t reason) {
+  static const char* const kCodes[] = {
+      "",           "not-computable", "undefined-name",  "division-by-zero",
+      "domain",     "too-many-terms", "too-deep",        "table-full",
+      "unknown-command", "unbalanced", "cancelled",      "too-long"};
+  if (reason < 0 || static_cast<size_t>(reason) >= std::size(kCodes)) return "not-computable";
+  return kCodes[reason];
+}
+
+OutputLine ReadLine(const texcalc_line& line) {
+  OutputLine out;
+  out.text.assign(line.text, line.length);
+  out.status = StatusOf(line.status);
+  out.hasInput = true;
+  out.input = {line.input_start, line.input_end};
+  if (line.reason != TEXCALC_REASON_NONE) {
+    out.reasonCode = ReasonCode(line.reason);
+    out.reason = line.reason_text != nullptr && line.reason_text[0] != '\0' ? line.reason_text
+                                                                            : "not computed";
+    out.reasonSpan = {line.reason_start, line.reason_end};
   }
-  return lines;
+  return out;
+}
+
+// The result and the lines of the last calculation; false when the
+// library cannot hand them out.
+bool ReadResult(const texcalc_calculator* calculator, SheetResult& result) {
+  const char* text = nullptr;
+  size_t length = 0, count = 0;
+  if (texcalc_calculator_result(calculator, &text, &length) != TEXCALC_OK ||
+      texcalc_calculator_line_count(calculator, &count) != TEXCALC_OK) {
+    return false;
+  }
+  result.text.assign(text, length);
+  for (size_t i = 0; i < count; ++i) {
+    texcalc_line line{};
+    if (texcalc_calculator_line(calculator, i, &line) != TEXCALC_OK) return false;
+    result.lines.push_back(ReadLine(line));
+  }
+  return true;
 }
 
 }  // namespace
 
-SheetResult SheetCalculator::Calculate(std::string_view sheet, const CalcOptions& o) {
+SheetResult SheetCalculator::Calculate(std::string_view sheet, const CalcOptions& options) {
   SheetResult result;
-  const std::optional<std::u16string> units = text::Utf8ToUtf16(sheet);
-  if (!units) {
-    result.outcome = Outcome::kInvalidUtf8;
-    return result;
+  if (impl_->calculator == nullptr) return result;
+  if (texcalc_calculator_set_options(impl_->calculator, &options) != TEXCALC_OK) return result;
+  switch (texcalc_calculate(impl_->calculator, sheet.data(), sheet.size())) {
+    case TEXCALC_OK:
+      break;
+    case TEXCALC_ERROR_INVALID_UTF8:
+      result.outcome = Outcome::kInvalidUtf8;
+      return result;
+    case TEXCALC_ERROR_CANCELLED:
+      result.outcome = Outcome::kCancelled;
+      return result;
+    default:
+      return result;
   }
-  {
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    if (DLL_zodezod_Init() == nullptr) return result;
-    impl_->running = true;
-  }
-  for (const char16_t unit : *units) DLL_zodezod_SetCode(unit);
-  const bool completed = DLL_zodezod_Convert(o.fractionDigits, o.largeExponent, o.smallExponent,
-                                             o.napierE, o.keepDefinitions, o.integrationRule,
-                                             o.integrationSteps, o.markApproximate);
-  {
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    impl_->running = false;
-  }
-  std::u16string out;
-  while (DLL_zodezod_GetResultCodeSize() > 0) {
-    out.push_back(static_cast<char16_t>(DLL_zodezod_GetResultCode()));
-  }
-  if (!completed) {
-    result.outcome = Outcome::kCancelled;
-    return result;
-  }
-  result.outcome = Outcome::kDone;
-  result.text = text::Utf16ToUtf8(out);
-  result.lines = SplitLines(result.text, sheet);
+  if (ReadResult(impl_->calculator, result)) result.outcome = Outcome::kDone;
   return result;
 }
 

@@ -1,10 +1,9 @@
 // The calculator as the tool uses it: a whole worksheet of UTF-8 in, the
 // result and one record per output line out. It is the tool's one place that
-// talks to the library's calculator, so the rest of the tool does not depend
-// on which C interface carries the calculation.
+// calls the calculator functions of texcalc2.h; the rest of the tool sees
+// only their options struct.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -13,19 +12,15 @@
 #include <string_view>
 #include <vector>
 
+#include "texcalc2.h"
+
 namespace cli {
 
-// Every option of a calculation, with the library's defaults.
-struct CalcOptions {
-  int32_t fractionDigits = 10;
-  int32_t largeExponent = 15;
-  int32_t smallExponent = 10;
-  int32_t napierE = 1;
-  int32_t keepDefinitions = 1;
-  int32_t integrationRule = 2;  // 0 rectangle, 1 trapezoid, 2 Simpson
-  int32_t integrationSteps = 1000;
-  int32_t markApproximate = 1;
-};
+// Every option of a calculation: the library's own options.
+using CalcOptions = texcalc_options;
+
+// The library's default options.
+CalcOptions DefaultOptions();
 
 // What became of one output line.
 enum class LineStatus { kComputed, kAsTyped, kNotComputed, kApproximate, kLimit, kUnknown };

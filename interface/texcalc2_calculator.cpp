@@ -55,7 +55,7 @@ void texcalc_options_default(texcalc_options* options) {
   options->integration_rule = TEXCALC_RULE_SIMPSON;
   options->integration_steps = 1000;
   options->mark_approximate = 1;
-  options->style = TEXCALC_STYLE_STANDARD;
+  options->style = TEXCALC_STYLE_CLASSIC;
 }
 
 texcalc_status texcalc_calculator_create(texcalc_calculator** calculator) {

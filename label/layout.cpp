@@ -9,6 +9,25 @@ namespace label {
 
 namespace {
 
+// The layout's gaps and margins, in the units of the host's sizes.
+constexpr int32_t kNumeratorGap = 2;    // a numerator's bottom above the baseline
+constexpr int32_t kDenominatorGap = 3;  // a denominator's top below the baseline
+constexpr int32_t kFractionMargin = 2;  // beside the wider part, on each side
+constexpr int32_t kOverlineGap = 1;     // a root's overline above its radicand
+constexpr int32_t kRootHeadroom = 2;    // a root's box above its sign and radicand
+constexpr int32_t kSignShortfall = 1;   // a stretched root sign below the radicand's height
+constexpr int32_t kOverlineReach = 4;   // the overline reaches 1/4 of the sign back
+constexpr int32_t kLineGap = 5;         // between one line's bottom and the next one's top
+constexpr int32_t kEmptyLineHeight = 20;
+
+// How much a large operator is enlarged: numerator / denominator.
+struct Scale {
+  int32_t numerator;
+  int32_t denominator;
+};
+constexpr Scale kSumScale{3, 2};
+constexpr Scale kIntegralScale{2, 1};
+
 // Where the next script of a group attaches and the element it attaches to.
 struct GroupState {
   int32_t scriptX = 0;
@@ -75,8 +94,7 @@ class GroupLayout {
   uint32_t LayoutCommand(uint32_t t, uint32_t last, uint32_t b, GroupState& state, uint32_t depth);
   uint32_t LayoutFraction(uint32_t t, uint32_t last, uint32_t b, GroupState& state, uint32_t depth);
   uint32_t LayoutRoot(uint32_t t, uint32_t last, uint32_t b, GroupState& state, uint32_t depth);
-  uint32_t LayoutLargeOperator(uint32_t t, uint32_t b, GroupState& state, int32_t numerator,
-                               int32_t denominator);
+  uint32_t LayoutLargeOperator(uint32_t t, uint32_t b, GroupState& state, Scale scale);
   uint32_t LayoutOtherCommand(uint32_t t, uint32_t last, uint32_t b, GroupState& state,
                               uint32_t depth);
 
@@ -201,18 +219,18 @@ uint32_t GroupLayout::LayoutCommand(uint32_t t, uint32_t last, uint32_t b, Group
     case Command::kSqrt:
       return LayoutRoot(t, last, b, state, depth);
     case Command::kSum:
-      return LayoutLargeOperator(t, b, state, 3, 2);
+      return LayoutLargeOperator(t, b, state, kSumScale);
     case Command::kInt:
-      return LayoutLargeOperator(t, b, state, 2, 1);
+      return LayoutLargeOperator(t, b, state, kIntegralScale);
     case Command::kOther:
       break;
   }
   return LayoutOtherCommand(t, last, b, state, depth);
 }
 
-// The numerator's bottom lies 2 above the baseline and the denominator's top 3
-// below it, the narrower centred over the wider, with a margin of 2 on each
-// side; the bar runs on the baseline over the wider part. A fraction without
+// The numerator's bottom lies above the baseline and the denominator's top
+// below it, the narrower centred over the wider, with a margin on each side;
+// the bar runs on the baseline over the wider part. A fraction without
 // its denominator ends the group.
 uint32_t GroupLayout::LayoutFraction(uint32_t t, uint32_t last, uint32_t b, GroupState& state,
                                      uint32_t depth) {
@@ -224,23 +242,27 @@ uint32_t GroupLayout::LayoutFraction(uint32_t t, uint32_t last, uint32_t b, Grou
   const uint32_t denominator = LayoutGroup(e, 1, depth + 1, Limit(end, last));
   const LabelBox nb = boxes_[numerator];
   const LabelBox db = boxes_[denominator];
-  const int32_t nx = nb.width < db.width ? Saturate((int64_t{db.width} - nb.width) / 2 + 2) : 2;
-  const int32_t dx = nb.width < db.width ? 2 : Saturate((int64_t{nb.width} - db.width) / 2 + 2);
-  AttachBox(boxes_, numerator, f, nx, Saturate(-2 - int64_t{nb.descent}));
-  AttachBox(boxes_, denominator, f, dx, SaturatingAdd(db.ascent, 3));
-  boxes_[f].width = SaturatingAdd(boxes_[f].width, 2);
+  const int32_t nx = nb.width < db.width
+                         ? Saturate((int64_t{db.width} - nb.width) / 2 + kFractionMargin)
+                         : kFractionMargin;
+  const int32_t dx = nb.width < db.width
+                         ? kFractionMargin
+                         : Saturate((int64_t{nb.width} - db.width) / 2 + kFractionMargin);
+  AttachBox(boxes_, numerator, f, nx, Saturate(-int64_t{kNumeratorGap} - nb.descent));
+  AttachBox(boxes_, denominator, f, dx, SaturatingAdd(db.ascent, kDenominatorGap));
+  boxes_[f].width = SaturatingAdd(boxes_[f].width, kFractionMargin);
   AttachBox(boxes_, f, b, boxes_[b].width, 0);
-  label_.labelLines.push_back(
-      LabelLine{static_cast<int32_t>(f), 2, 0, SaturatingSub(boxes_[f].width, 4)});
+  label_.labelLines.push_back(LabelLine{static_cast<int32_t>(f), kFractionMargin, 0,
+                                        SaturatingSub(boxes_[f].width, 2 * kFractionMargin)});
   state.SetBase(boxes_[b].width, boxes_[f].ascent, boxes_[f].descent);
   return end + 1;
 }
 
 // The sign stands at the left and the radicand after it. A sign shorter than
-// the radicand (less 1) is stretched to it, its width in proportion; a sign the
-// host measured as height 0 has no proportion and keeps its size. The overline
-// lies 1 above the radicand and reaches a quarter of the sign's width back into
-// the sign; the box grows by 2 above.
+// the radicand (less the shortfall) is stretched to it, its width in
+// proportion; a sign the host measured as height 0 has no proportion and keeps
+// its size. The overline lies above the radicand and reaches back into the
+// sign; the box grows by the headroom above.
 uint32_t GroupLayout::LayoutRoot(uint32_t t, uint32_t last, uint32_t b, GroupState& state,
                                  uint32_t depth) {
   const uint32_t end = label_.ArgumentEnd(t, 1);
@@ -249,20 +271,20 @@ uint32_t GroupLayout::LayoutRoot(uint32_t t, uint32_t last, uint32_t b, GroupSta
   LabelToken& sign = label_.tokens[t];
   sign.box = static_cast<int32_t>(r);
   const LabelBox rb = boxes_[radicand];
-  const int32_t stretched = SaturatingSub(SaturatingAdd(rb.ascent, rb.descent), 1);
+  const int32_t stretched = SaturatingSub(SaturatingAdd(rb.ascent, rb.descent), kSignShortfall);
   const int32_t measured = SaturatingAdd(sign.ascent, sign.descent);
   if (stretched > measured && measured != 0) {
     sign.width = Saturate(int64_t{sign.width} * stretched / measured);
     sign.ascent = rb.ascent;
-    sign.descent = SaturatingSub(rb.descent, 1);
+    sign.descent = SaturatingSub(rb.descent, kSignShortfall);
   }
   PlaceToken(sign, boxes_[r], 0);
   AttachBox(boxes_, radicand, r, boxes_[r].width, 0);
-  const int32_t quarter = sign.width / 4;
-  label_.labelLines.push_back(LabelLine{static_cast<int32_t>(radicand), -quarter,
-                                        Saturate(-1 - int64_t{rb.ascent}),
-                                        SaturatingAdd(quarter, rb.width)});
-  boxes_[r].ascent = SaturatingAdd(boxes_[r].ascent, 2);
+  const int32_t reach = sign.width / kOverlineReach;
+  label_.labelLines.push_back(LabelLine{static_cast<int32_t>(radicand), -reach,
+                                        Saturate(-int64_t{kOverlineGap} - rb.ascent),
+                                        SaturatingAdd(reach, rb.width)});
+  boxes_[r].ascent = SaturatingAdd(boxes_[r].ascent, kRootHeadroom);
   AttachBox(boxes_, r, b, boxes_[b].width, 0);
   state.SetBase(boxes_[b].width, boxes_[r].ascent, boxes_[r].descent);
   return end + 1;
@@ -270,12 +292,11 @@ uint32_t GroupLayout::LayoutRoot(uint32_t t, uint32_t last, uint32_t b, GroupSta
 
 // \sum is enlarged by half and \int doubled. The operator takes no argument, so
 // scripts after it attach to its right as limits.
-uint32_t GroupLayout::LayoutLargeOperator(uint32_t t, uint32_t b, GroupState& state,
-                                          int32_t numerator, int32_t denominator) {
+uint32_t GroupLayout::LayoutLargeOperator(uint32_t t, uint32_t b, GroupState& state, Scale scale) {
   LabelToken& op = label_.tokens[t];
-  op.width = Saturate(int64_t{op.width} * numerator / denominator);
-  op.ascent = Saturate(int64_t{op.ascent} * numerator / denominator);
-  op.descent = Saturate(int64_t{op.descent} * numerator / denominator);
+  op.width = Saturate(int64_t{op.width} * scale.numerator / scale.denominator);
+  op.ascent = Saturate(int64_t{op.ascent} * scale.numerator / scale.denominator);
+  op.descent = Saturate(int64_t{op.descent} * scale.numerator / scale.denominator);
   Place(t, b);
   state.SetBase(boxes_[b].width, op.ascent, op.descent);
   return t + 2;
@@ -349,13 +370,13 @@ std::vector<uint32_t> LineFeeds(const Tex2Label& label) {
   return lineFeeds;
 }
 
-// Hangs line box l below what the root holds: its top 5 below the bottom.
+// Hangs line box l below what the root holds, a line gap below its bottom.
 void StackLine(std::vector<LabelBox>& boxes, uint32_t l) {
   LabelBox& line = boxes[l];
   LabelBox& root = boxes[0];
   line.parent = 0;
   line.x = 0;
-  line.y = Saturate(int64_t{root.descent} + line.ascent + 5);
+  line.y = Saturate(int64_t{root.descent} + line.ascent + kLineGap);
   root.width = std::max(root.width, line.width);
   root.ascent = std::max(root.ascent, SaturatingSub(line.ascent, line.y));
   root.descent = std::max(root.descent, SaturatingAdd(line.descent, line.y));
@@ -363,7 +384,7 @@ void StackLine(std::vector<LabelBox>& boxes, uint32_t l) {
 
 // Lays out the lines one below the other. A line ends with its text line or at
 // a } without its { on the line; the tokens after such a brace start a new
-// line box. Every empty text line between two lines adds 20 to the height.
+// line box. Every empty text line between two lines adds its height.
 // Returns false, leaving the layout unfinished, when the budget runs out.
 bool StackLines(Tex2Label& label, Reach reach, uint64_t budget) {
   const std::vector<uint32_t> lineFeeds = LineFeeds(label);
@@ -379,7 +400,7 @@ bool StackLines(Tex2Label& label, Reach reach, uint64_t budget) {
     t = label.ArgumentEnd(t, 0) + 1;
     if (t >= count) return true;
     while (next <= static_cast<uint32_t>(label.tokens[t].pos)) {
-      label.boxes[0].descent = SaturatingAdd(label.boxes[0].descent, 20);
+      label.boxes[0].descent = SaturatingAdd(label.boxes[0].descent, kEmptyLineHeight);
       next = NextLineStart(lineFeeds, next, length);
     }
   }

@@ -206,8 +206,8 @@ void SkipIdleRepetitions(T2TString& line) {
 
 }  // namespace
 
-PassAOutcome OperatorPassA(T2TString& line) {
-  PassAOutcome outcome;
+GroupingOutcome GroupOperators(T2TString& line) {
+  GroupingOutcome outcome;
   GroupMemo memo;
   for (uint32_t n = 0; n + 1 < line.Length(); n = line.NextTokenAfter(n)) {
     const char16_t u = line[n];
@@ -233,7 +233,7 @@ PassAOutcome OperatorPassA(T2TString& line) {
   return outcome;
 }
 
-bool OperatorPassB(T2TString& line) {
+bool RemoveOperatorSpaces(T2TString& line) {
   bool removed = false;
   for (uint32_t d = line.NextToken(0); d + 1 < line.Length(); d = line.NextTokenAfter(d)) {
     const char16_t u = line[d];
@@ -252,10 +252,10 @@ bool OperatorPassB(T2TString& line) {
 
 void ConvertOperators(T2TString& line) {
   for (;;) {
-    const PassAOutcome outcome = OperatorPassA(line);
+    const GroupingOutcome outcome = GroupOperators(line);
     if (!outcome.retry) return;
     if (!outcome.edited) SkipIdleRepetitions(line);
-    const bool removed = OperatorPassB(line);
+    const bool removed = RemoveOperatorSpaces(line);
     // Cannot happen (the space pass removes a space beside every operator the grouping pass left
     // waiting), but a repetition that changes nothing would never end.
     if (!outcome.edited && !removed) return;

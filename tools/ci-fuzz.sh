@@ -9,12 +9,13 @@ cd "$(dirname "$0")/.."
 start=$(date +%s)
 seconds="${FUZZ_SECONDS:-30}"
 timeout="${FUZZ_TIMEOUT:-5}"
-tools/setup-debian.sh clang libclang-rt-14-dev
+# shellcheck disable=SC2046
+tools/setup-debian.sh clang libclang-rt-14-dev $(grep -v '^#' tools/render-packages.txt)
 cmake --preset fuzz >/dev/null
 cmake --build build-fuzz -j "$(nproc)"
 mkdir -p build-fuzz/artifacts
 status=0
-for target in calculator converter label handle; do
+for target in calculator converter label handle render; do
   binary="build-fuzz/fuzz/fuzz_${target}"
   if [ ! -x "$binary" ]; then
     echo "ci-fuzz: fuzz_${target} not built (its functions are missing)"
@@ -23,8 +24,10 @@ for target in calculator converter label handle; do
   work="build-fuzz/corpus-${target}"
   rm -rf "$work" && mkdir -p "$work"
   t0=$(date +%s)
+  dict=()
+  [ -f "fuzz/${target}.dict" ] && dict=(-dict="fuzz/${target}.dict")
   if ! "$binary" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 \
-      -max_len=4096 -print_final_stats=1 -dict="fuzz/${target}.dict" \
+      -max_len=4096 -print_final_stats=1 "${dict[@]}" \
       -artifact_prefix="build-fuzz/artifacts/${target}-" \
       "$work" "fuzz/corpus/${target}" >"build-fuzz/fuzz-${target}.log" 2>&1; then
     status=1

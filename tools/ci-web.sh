@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # CI for the browser build: installs Debian's emscripten, chromium, node and
 # npm when missing, installs the node packages of package-lock.json (npm ci),
-# builds the WebAssembly module and the playground (tools/build-web.sh), runs
-# the node tests of the JavaScript module and the playground's tests in
-# headless Chromium, and prints the module's size. Screenshots of the
-# playground are left in web/screenshots/. Exits non-zero on any failure.
+# builds the WebAssembly module and the playground (tools/build-web.sh),
+# type-checks the JavaScript (tsc on its JSDoc types), runs the node tests of
+# the JavaScript module and the playground's tests in headless Chromium, and
+# prints the module's size. Screenshots of the playground are left in
+# web/screenshots/. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
@@ -25,8 +26,11 @@ npm ci --no-audit --no-fund
 
 JOBS="$(nproc)" tools/build-web.sh
 
-node --test tests/web/texcalc.test.mjs tests/web/worker.test.mjs
-CHROMIUM="$(command -v chromium)" node --test tests/web/browser.test.mjs
+# The JSDoc types of the module, the playground and the tests, checked.
+node_modules/.bin/tsc -p .
+
+node --test --test-reporter=spec tests/web/texcalc.test.mjs tests/web/worker.test.mjs
+CHROMIUM="$(command -v chromium)" node --test --test-reporter=spec tests/web/browser.test.mjs
 
 wasm=web/wasm/texcalc-wasm.wasm
 size_of() { gzip -9 -c "$@" | wc -c; }

@@ -20,6 +20,7 @@
 import { TexcalcError } from './texcalc.js';
 
 const CANCELLED = 6;
+const INTERNAL = 10;
 
 /**
  * @typedef {import('./texcalc.js').Calculation} Calculation
@@ -50,6 +51,7 @@ export class CalculationWorker {
     this._closed = false;
     /** @type {Promise<any>} the worker, once it has loaded the library */
     this._ready = this._spawn();
+    this._ready.catch(() => {}); // a failed start is reported by calculate()
   }
 
   /**
@@ -67,7 +69,14 @@ export class CalculationWorker {
     const result = new Promise((resolve, reject) => {
       this._pending = { id, resolve, reject, onProgress };
     });
-    const worker = await this._ready;
+    let worker;
+    try {
+      worker = await this._ready;
+    } catch (error) {
+      // The worker could not load the library: no calculation is running.
+      if (this._pending?.id === id) this._pending = undefined;
+      throw error;
+    }
     if (this._pending?.id === id) worker.postMessage({ type: 'calculate', id, text, options });
     return result;
   }
@@ -85,8 +94,7 @@ export class CalculationWorker {
     const pending = this._pending;
     if (!pending) return;
     this._pending = undefined;
-    this._ready.then((worker) => worker.terminate(), () => {});
-    if (!this._closed) this._ready = this._spawn();
+    this._replaceWorker();
     pending.reject(new TexcalcError('texcalc: cancelled', CANCELLED));
   }
 
@@ -95,6 +103,14 @@ export class CalculationWorker {
     this._closed = true;
     if (this._pending) this.cancel();
     else this._ready.then((worker) => worker.terminate(), () => {});
+  }
+
+  /** Terminates the worker and, unless closed, starts a fresh one in its place. */
+  _replaceWorker() {
+    this._ready.then((worker) => worker.terminate(), () => {});
+    if (this._closed) return;
+    this._ready = this._spawn();
+    this._ready.catch(() => {});
   }
 
   /** Starts a worker and resolves to it once it has loaded the library. */
@@ -113,8 +129,25 @@ export class CalculationWorker {
           this._deliver(message);
         }
       });
+      onFailure(worker, (error) => {
+        if (!ready) reject(error);
+        else this._fail(error);
+      });
       worker.postMessage({ type: 'init', wasmModule: this._wasmModule });
     });
+  }
+
+  /**
+   * The worker died while calculating (an uncaught error, out of memory):
+   * the calculation rejects, and a fresh worker takes its place.
+   * @param {unknown} error
+   */
+  _fail(error) {
+    const pending = this._pending;
+    if (!pending) return;
+    this._pending = undefined;
+    this._replaceWorker();
+    pending.reject(new TexcalcError(`texcalc: the worker failed: ${describeFailure(error)}`, INTERNAL));
   }
 
   /** @param {any} message */
@@ -144,6 +177,21 @@ async function createWorker(url) {
   if (typeof Worker === 'function') return new Worker(url, { type: 'module' });
   const { Worker: NodeWorker } = await import('node:worker_threads');
   return new NodeWorker(url);
+}
+
+/**
+ * Calls `handler` when the worker's script fails to load or throws.
+ * @param {any} worker
+ * @param {(error: unknown) => void} handler
+ */
+function onFailure(worker, handler) {
+  if (typeof worker.on === 'function') worker.on('error', handler);
+  else worker.addEventListener('error', (/** @type {ErrorEvent} */ event) => handler(event.message || 'the worker script failed'));
+}
+
+/** @param {unknown} error */
+function describeFailure(error) {
+  return String(/** @type {any} */ (error)?.message ?? error);
 }
 
 /**

@@ -103,6 +103,7 @@ function resultRow(lines, index) {
     output.textContent = line.text;
     row.append(output);
     if (line.reason) row.append(reasonBadge(line));
+    else if (line.status === 'approximate') row.append(approximateBadge());
   }
   row.title = lines.map((line) => line.text + (line.reasonText ? ` — ${line.reasonText}` : '')).join('\n');
   return row;
@@ -121,10 +122,22 @@ function reasonBadge(line) {
   return badge;
 }
 
-/** The calculator's options from the toolbar; a field left empty keeps its default. */
+/** Marks a result computed by a numerical approximation. */
+function approximateBadge() {
+  const badge = document.createElement('span');
+  badge.className = 'reason';
+  badge.textContent = '≈ approximate';
+  return badge;
+}
+
+/**
+ * The calculator's options from the toolbar; a field left empty keeps its
+ * default. Approximate results get a badge of the page's own instead of the
+ * marker in the text.
+ */
 function worksheetOptions() {
   /** @type {import('./texcalc.js').CalculatorOptions} */
-  const options = {};
+  const options = { markApproximate: false };
   const digits = page.fractionDigits.valueAsNumber;
   const steps = page.integrationSteps.valueAsNumber;
   if (Number.isInteger(digits)) options.fractionDigits = digits;
@@ -149,6 +162,7 @@ function worksheetRunner(worker) {
   }
 
   function finish() {
+    delete page.results.dataset.stale;
     clearTimeout(progressTimer);
     page.progress.hidden = true;
     page.cancel.disabled = true;
@@ -158,6 +172,7 @@ function worksheetRunner(worker) {
     const mine = ++generation;
     const text = page.worksheet.value;
     setStatus('running', 'calculating…');
+    page.results.dataset.stale = '';
     page.cancel.disabled = false;
     page.progress.removeAttribute('value');
     clearTimeout(progressTimer);
@@ -204,7 +219,13 @@ const FORMULA_FONT = '"Latin Modern Math", "Latin Modern Roman", "DejaVu Serif",
  */
 function labelFont(label, growth = 1) {
   const depth = Math.min(label.superscriptDepth + label.subscriptDepth, 3);
-  return `${(FORMULA_SIZE * 0.7 ** depth * growth).toFixed(1)}px ${FORMULA_FONT}`;
+  const size = (FORMULA_SIZE * 0.7 ** depth * growth).toFixed(1);
+  return `${isVariable(label) ? 'italic ' : ''}${size}px ${FORMULA_FONT}`;
+}
+
+/** Letters typed as a run are variables, set in italics as TeX does. @param {any} label */
+function isVariable(label) {
+  return !label.command && /^\p{L}+$/u.test(label.text);
 }
 
 /**
@@ -265,13 +286,45 @@ function drawLayout(canvas, layout, measure) {
   context.fillStyle = getComputedStyle(canvas).color;
   context.textBaseline = 'alphabetic';
   for (const label of layout.labels) {
-    const measured = measure(label).height;
-    context.font = labelFont(label, measured > 0 ? Math.max(1, label.height / measured) : 1);
-    context.fillText(drawnText(label), label.x, label.y + Math.trunc(label.height / 2));
+    if (label.command && label.text === '√') drawRootSign(context, label);
+    else drawLabel(context, label, measure);
   }
   for (const rule of layout.rules) context.fillRect(rule.x, rule.y, rule.length, 1);
   canvas.dataset.labels = JSON.stringify(layout.labels.map(({ x, y, width, height }) => ({ x, y, width, height })));
   canvas.dataset.margin = `${margin}`;
+}
+
+/**
+ * Draws a label on its baseline, half its height below its top, in a font
+ * grown as much as the layout grew the label.
+ * @param {CanvasRenderingContext2D} context
+ * @param {import('./texcalc.js').Label} label
+ * @param {import('./texcalc.js').MeasureFunction} measure
+ */
+function drawLabel(context, label, measure) {
+  const measured = measure(label).height;
+  context.font = labelFont(label, measured > 0 ? Math.max(1, label.height / measured) : 1);
+  context.fillText(drawnText(label), label.x, label.y + Math.trunc(label.height / 2));
+}
+
+/**
+ * Draws a root sign filling its label from top to bottom, so that it meets
+ * the overline the layout put along the label's top, however far the layout
+ * stretched it.
+ * @param {CanvasRenderingContext2D} context
+ * @param {import('./texcalc.js').Label} label
+ */
+function drawRootSign(context, label) {
+  context.font = labelFont(label);
+  const ink = context.measureText('√');
+  const inkHeight = ink.actualBoundingBoxAscent + ink.actualBoundingBoxDescent;
+  const inkWidth = ink.actualBoundingBoxLeft + ink.actualBoundingBoxRight;
+  if (inkHeight <= 0 || inkWidth <= 0) return;
+  context.save();
+  context.translate(label.x, label.y);
+  context.scale(label.width / inkWidth, label.height / inkHeight);
+  context.fillText('√', ink.actualBoundingBoxLeft, ink.actualBoundingBoxAscent);
+  context.restore();
 }
 
 /**

@@ -50,7 +50,7 @@ const EMPTY = 8;
  * @property {'rectangle'|'trapezoid'|'simpson'} [integrationRule] ('simpson')
  * @property {number} [integrationSteps] subintervals of an integral, at least 1 (1000)
  * @property {boolean} [markApproximate] approximate results carry the style's marker (true)
- * @property {'standard'|'classic'} [style] how results are written ('standard')
+ * @property {'standard'|'classic'} [style] how results are written ('classic'; this version writes no other)
  */
 
 /**
@@ -622,7 +622,11 @@ function nameOf(names, value, unknown) {
   return value >= 0 && value < names.length ? names[value] : unknown;
 }
 
-/** Field of each option in texcalc_options, in 32-bit words, and its kind. */
+/**
+ * Field of each option in texcalc_options, in 32-bit words, and its kind: a
+ * flag, an integer, or one of the names of an enum.
+ * @type {Record<string, [number, 'boolean' | 'number' | string[]]>}
+ */
 const OPTION_FIELDS = {
   fractionDigits: [1, 'number'],
   largeExponent: [2, 'number'],
@@ -640,9 +644,8 @@ const OPTION_FIELDS = {
  * @param {Int32Array} heap @param {number} at @param {string} name @param {unknown} value
  */
 function writeOption(heap, at, name, value) {
-  const field = OPTION_FIELDS[/** @type {keyof typeof OPTION_FIELDS} */ (name)];
-  if (!field) throw new TexcalcError(`texcalc: unknown option ${name}`, 3);
-  const [word, kind] = field;
+  if (!Object.hasOwn(OPTION_FIELDS, name)) throw new TexcalcError(`texcalc: unknown option ${name}`, 3);
+  const [word, kind] = OPTION_FIELDS[name];
   let number;
   if (kind === 'boolean') {
     if (typeof value !== 'boolean') throw new TexcalcError(`texcalc: option ${name} must be true or false`, 3);

@@ -1,7 +1,8 @@
 // Times the WebAssembly build under node, through texcalc.js as a host calls
 // it: `1+2=` alone, and two worksheets of 100 lines, the same texts as the
-// native benchmarks BM_HandleOnePlusTwo, BM_ChainedDefinitions/100 and
-// BM_LinesWithoutDefinitions/100, so the two can be set side by side.
+// native benchmarks BM_HandleOnePlusTwo, BM_HandleChainedDefinitions/100 and
+// BM_HandleLinesWithoutDefinitions/100 (bench/worksheet_bench.cpp), so the
+// two can be set side by side.
 //   node bench/web/texcalc_bench.mjs
 import initTexcalc from '../../web/texcalc.js';
 

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         ToolCase{{"1\u00F73="}, "", "1\u00F73= 0.3333333333\n"},
         ToolCase{{"--digits", "3", "1\u00F73="}, "", "1\u00F73= 0.333\n"},
         ToolCase{{"--digits=3", "1\u00F73="}, "", "1\u00F73= 0.333\n"},
-        ToolCase{{"e="}, "", "e= {2.7182818285}\n"}, ToolCase{{"--letter-e", "e="}, "", "e= e\n"},
+        ToolCase{{"e="}, "", "e= {2.7182818285}\n"},
         ToolCase{{"\u03C0="}, "", "\u03C0= {3.1415926536}\n"},
         ToolCase{{"--", "-2+3="}, "", "-2+3= 1\n"}, ToolCase{{"-2+3="}, "", "-2+3= 1\n"},
         ToolCase{{"\uFF12\uFF0B\uFF13\uFF1D"}, "", "2\uFF0B3= 5\n"}, ToolCase{{""}, "", "\n"}));
@@ -134,7 +134,8 @@ TEST_P(Refuses, WithOneLineOnStandardErrorAndStatusTwo) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   ASSERT_FALSE(run.err.empty());
-  EXPECT_EQ(run.err.rfind("texcalc: ", 0), 0u) << run.err;
+  EXPECT_EQ(run.err.rfind("texcalc", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find(": "), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
   EXPECT_NE(run.err.find(GetParam().named), std::string::npos) << run.err;
 }
@@ -150,10 +151,13 @@ INSTANTIATE_TEST_SUITE_P(Tool, Refuses,
                                          RefusalCase{{"--in-place", "-"}, "", "standard input"},
                                          RefusalCase{{"no-such-sheet.tex"}, "", "no-such-sheet.tex"},
                                          RefusalCase{{"1=", "no-such-sheet.tex"}, "", "not both"},
+                                         RefusalCase{{"tex", "--frob"}, "", "--frob"},
+                                         RefusalCase{{"layout", "--frob"}, "", "--frob"},
                                          RefusalCase{{"--digits"}, ""},
                                          RefusalCase{{"--digits", "-1", "1="}, ""},
                                          RefusalCase{{"--digits", "12x", "1="}, ""},
                                          RefusalCase{{"--digits", "99999999999", "1="}, ""},
+                                         RefusalCase{{"--digits", "1001", "1="}, "", "--digits"},
                                          RefusalCase{{"--steps", "0", "1="}, ""},
                                          RefusalCase{{"--rule", "midpoint", "1="}, ""},
                                          RefusalCase{{"--timeout", "soon", "1="}, ""},
@@ -187,6 +191,42 @@ TEST(Tool, TimeoutThatDoesNotPassChangesNothing) {
   const ToolRun run = RunTool({"--timeout", "60", "1+2="});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "1+2= 3\n");
+}
+
+}  // namespace
+
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(
+    Converter, Calculates,
+    testing::Values(ToolCase{{"tex", "a/b + \u221A2"}, "", "\\frac{a}{b}+ \\sqrt{2}\n"},
+                    ToolCase{{"tex", "x^2 +1"}, "", "x^{2}+1\n"},
+                    ToolCase{{"tex", "a/b\nc/d"}, "", "\\frac{a}{b}\n\\frac{c}{d}\n"},
+                    ToolCase{{"tex", "--", "-a/b"}, "", "\\frac{-a}{b}\n"},
+                    ToolCase{{"tex"}, "sin x\r\nx^2\n", "\\sin{x}\nx^{2}\n"},
+                    ToolCase{{"tex", ""}, "", "\n"}));
+
+TEST(Converter, RefusesInvalidUtf8) {
+  const ToolRun run = RunTool({"tex", "a/\xff"}, "");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "texcalc tex: the input is not valid UTF-8\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Tool, AResultThatCannotBeWrittenIsStatusOne) {
+  RunSettings full;
+  // Standard output and error get 40 bytes each before the disk is full:
+  // room for the message, not for the result.
+  full.fileSizeLimit = 40;
+  full.input = "1+2=\n\\frac{1}{7}=\n\\frac{2}{7}=\n";
+  const ToolRun run = tooltest::RunTool({}, full);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out.size(), 40u) << run.out;
+  EXPECT_EQ(run.err, "texcalc: cannot write the result\n");
 }
 
 }  // namespace

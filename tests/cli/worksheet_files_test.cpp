@@ -37,6 +37,8 @@ const FileCase kFileCases[] = {
     {"ByteOrderMark", "\xEF\xBB\xBFx = 2\r\nx + 1 =\r\n", "x = 2\nx + 1 = {3} \n",
      "\xEF\xBB\xBFx = 2\r\nx + 1 = {3} \r\n"},
     {"NoFinalNewline", "1+2=", "1+2= 3\n", "1+2= 3"},
+    // The calculator leaves blank lines out; the file keeps them.
+    {"BlankLines", "\n1+2=\n\nx = 1\n\n", "1+2= 3\nx = 1\n", "\n1+2= 3\n\nx = 1\n\n"},
     {"Empty", "", "\n", ""},
 };
 
@@ -106,6 +108,15 @@ void ExpectRefusedWrite(const ToolRun& run, const TempFolder& folder, const std:
   EXPECT_NE(run.err.find("the file is unchanged"), std::string::npos) << run.err;
   EXPECT_EQ(Slurp(path), content);
   EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"sheet.tex"});
+}
+
+TEST(InPlace, KeepsTheDefinitionsThatThePrintedResultLeavesOut) {
+  TempFolder folder;
+  const std::string path = folder / "sheet.tex";
+  WriteFile(path, "x = 2\r\nx + 1 =\r\n");
+  EXPECT_EQ(RunTool({"--drop-definitions", path}).out, "x + 1 = {3} \n");
+  ASSERT_EQ(RunTool({"--drop-definitions", "--in-place", path}).status, 0);
+  EXPECT_EQ(Slurp(path), "x = 2\r\nx + 1 = {3} \r\n");
 }
 
 TEST(InPlace, RefusesAReadOnlyFile) {

@@ -2,7 +2,7 @@
 // documentation, SymPy's latex() and textbooks write them, each with its value
 // computed independently (tests/data/dialect_corpus.tsv; tools/dialect_corpus.py
 // checks the values against mpmath). Read in the wide dialect and written in
-// the standard style (the handle interface's defaults), every formula
+// the standard style through the handle interface, every formula
 // computes to its value or is handed back as typed with a reason; none gives
 // a wrong number.
 #include <gtest/gtest.h>
@@ -57,6 +57,7 @@ TEST(DialectCorpus, EveryFormulaComputesItsValueOrIsHandedBack) {
   options.large_exponent = 30;
   options.small_exponent = 20;
   options.mark_approximate = 0;
+  options.style = TEXCALC_STYLE_STANDARD;
   ASSERT_EQ(texcalc_calculator_set_options(calculator.get(), &options), TEXCALC_OK);
   for (const CorpusRow& row : rows) {
     const testsupport::HandleOutcome outcome =

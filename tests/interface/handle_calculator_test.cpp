@@ -85,6 +85,9 @@ TEST(HandleLineStatus, NameWithoutValueNamesItsPlaceInTheInput) {
   const auto calculator = NewCalculator();
   // "√" is three bytes: the span counts bytes; \exp is a command, not e x p.
   const std::string worksheet = "a = 1\n√2 + \\exp{3} + x =";
+  texcalc_options options = testsupport::DefaultOptions();
+  options.style = TEXCALC_STYLE_STANDARD;  // the style that reads \exp
+  ASSERT_EQ(texcalc_calculator_set_options(calculator.get(), &options), TEXCALC_OK);
   const HandleOutcome outcome = CalculateOn(calculator.get(), worksheet);
   ASSERT_EQ(outcome.lines.size(), 2u);
   const testsupport::HandleLine& line = outcome.lines[1];

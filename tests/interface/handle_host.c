@@ -39,7 +39,7 @@ static void options(texcalc_calculator* calculator) {
   texcalc_options_default(NULL);
   CHECK(defaults.size == sizeof(texcalc_options));
   CHECK(defaults.fraction_digits == 10 && defaults.integration_steps == 1000);
-  CHECK(defaults.style == TEXCALC_STYLE_STANDARD);
+  CHECK(defaults.style == TEXCALC_STYLE_CLASSIC);
 
   CHECK(texcalc_calculator_get_options(calculator, &read) == TEXCALC_OK);
   CHECK(memcmp(&read, &defaults, sizeof read) == 0);
@@ -99,7 +99,7 @@ static void calculation(texcalc_calculator* calculator) {
 
   CHECK(texcalc_calculate(calculator, worksheet, strlen(worksheet)) == TEXCALC_OK);
   CHECK(texcalc_calculator_result(calculator, &text, &length) == TEXCALC_OK);
-  CHECK(same_text(text, length, "x = 2\nx + 1 = 3\ny ="));
+  CHECK(same_text(text, length, "x = 2\nx + 1 = {3} \ny = y "));
   CHECK(texcalc_calculator_line_count(calculator, &count) == TEXCALC_OK);
   CHECK(count == 3);
 

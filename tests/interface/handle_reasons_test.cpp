@@ -1,6 +1,6 @@
 // Every result mark that gets no number gets a reason and the span of the
-// input it concerns, read through the handle interface in its default
-// (standard) style: a line handed back as typed says why.
+// input it concerns, read through the handle interface in the standard
+// style: a line handed back as typed says why.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,14 @@
 #include "support/handle_client.h"
 
 namespace {
+
+testsupport::Calculator StandardCalculator() {
+  auto calculator = testsupport::NewCalculator();
+  texcalc_options options = testsupport::DefaultOptions();
+  options.style = TEXCALC_STYLE_STANDARD;
+  texcalc_calculator_set_options(calculator.get(), &options);
+  return calculator;
+}
 
 struct ReasonCase {
   const char* worksheet;  // the last line is the one looked at
@@ -22,7 +30,7 @@ class HandleReasons : public testing::TestWithParam<ReasonCase> {};
 
 TEST_P(HandleReasons, NameTheReasonAndWhereItLies) {
   const ReasonCase& c = GetParam();
-  const auto calculator = testsupport::NewCalculator();
+  const auto calculator = StandardCalculator();
   const testsupport::HandleOutcome outcome =
       testsupport::CalculateOn(calculator.get(), c.worksheet);
   ASSERT_EQ(outcome.status, TEXCALC_OK);
@@ -64,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A result in brackets, or followed by an annotation in square brackets, is
 // computed, as the standard style writes it.
 TEST(HandleReasons, ResultsInBracketsOrWithAnnotationsAreComputed) {
-  const auto calculator = testsupport::NewCalculator();
+  const auto calculator = StandardCalculator();
   for (const std::string worksheet : {"\\left[ 2 \\left( 3 + 1 \\right) \\right] =", "1+2 = [m]"}) {
     const testsupport::HandleOutcome outcome =
         testsupport::CalculateOn(calculator.get(), worksheet);

@@ -1,5 +1,5 @@
-// Calculates worksheets through the handle interface with its defaults (the
-// standard style) and prints what it writes, for the renderer check
+// Calculates worksheets through the handle interface in the standard style,
+// with the other options at their defaults, and prints what it writes, for the renderer check
 // (tests/render/katex_check.js): the worksheets come on standard input, each
 // ended by a zero byte, and each result goes to standard output the same way.
 #include <cstdio>
@@ -23,6 +23,10 @@ std::string Calculate(texcalc_calculator* calculator, const std::string& workshe
 int main() {
   texcalc_calculator* calculator = nullptr;
   if (texcalc_calculator_create(&calculator) != TEXCALC_OK) return 1;
+  texcalc_options options;
+  texcalc_options_default(&options);
+  options.style = TEXCALC_STYLE_STANDARD;
+  if (texcalc_calculator_set_options(calculator, &options) != TEXCALC_OK) return 1;
   std::string worksheet;
   for (char c; std::cin.get(c);) {
     if (c != '\0') {

@@ -37,7 +37,7 @@ void ReplaceNamesOneByOne(std::u16string& line) {
 }
 
 void RepeatPassesOneByOne(T2TString& line) {
-  while (text2tex::OperatorPassA(line).retry) text2tex::OperatorPassB(line);
+  while (text2tex::GroupOperators(line).retry) text2tex::RemoveOperatorSpaces(line);
 }
 
 std::u16string RandomLine(std::mt19937& rng, const std::vector<std::u16string>& pieces,

@@ -60,8 +60,8 @@ uint32_t PlainRightOperandEnd(const T2TString& line, uint32_t s, OperandEndMode 
 }
 
 // The grouping pass with a fresh scan for every operator.
-text2tex::PassAOutcome PlainPassA(T2TString& line) {
-  text2tex::PassAOutcome outcome;
+text2tex::GroupingOutcome PlainGroupOperators(T2TString& line) {
+  text2tex::GroupingOutcome outcome;
   const auto space = [&](uint32_t p) { return line.At(p) == u' '; };
   const auto takeOperand = [&](uint32_t n) {
     const uint32_t e = PlainRightOperandEnd(line, n, OperandEndMode::EndAtBlank);
@@ -129,7 +129,7 @@ TEST(OperandScan, MatchesTestingEveryUnit) {
 
 // Chains of operators mixed with brackets that close the group early, open one
 // that never closes, or leave another kind open across the group's end.
-TEST(OperatorPassA, MatchesAFreshScanForEveryOperator) {
+TEST(GroupOperators, MatchesAFreshScanForEveryOperator) {
   const std::vector<std::u16string> pieces = {
       u"a",  u"b",   u"_", u"_", u"^", u"/", u"/", u"\u221A", u"\u221A", u"*",    u" ",
       u"(",  u")",   u"[", u"]", u"{", u"}", u"=", u"\t",     u"a/a/a",  u"____", u"\u221A\u221A",
@@ -138,9 +138,9 @@ TEST(OperatorPassA, MatchesAFreshScanForEveryOperator) {
   for (int round = 0; round < 8000; ++round) {
     const std::u16string typed = RandomLine(rng, pieces, 20);
     T2TString expected(typed);
-    const text2tex::PassAOutcome plain = PlainPassA(expected);
+    const text2tex::GroupingOutcome plain = PlainGroupOperators(expected);
     T2TString line(typed);
-    const text2tex::PassAOutcome outcome = text2tex::OperatorPassA(line);
+    const text2tex::GroupingOutcome outcome = text2tex::GroupOperators(line);
     ASSERT_EQ(std::u16string(line), std::u16string(expected)) << "round " << round;
     ASSERT_EQ(outcome.retry, plain.retry) << "round " << round;
     ASSERT_EQ(outcome.edited, plain.edited) << "round " << round;
@@ -149,7 +149,7 @@ TEST(OperatorPassA, MatchesAFreshScanForEveryOperator) {
 
 // Operators nested through brackets that never close, where each scan may
 // stop at its first "(" once the group before it has left an open run.
-TEST(OperatorPassA, MatchesAFreshScanThroughUnclosedBrackets) {
+TEST(GroupOperators, MatchesAFreshScanThroughUnclosedBrackets) {
   const std::vector<std::u16string> pieces = {
       u"\u221A(", u"\u221A(", u"\u221A[", u"(", u"[", u"x",  u" ", u"\u221A", u"_(", u"^[",
       u"a/(",     u")",       u"]",       u"{", u"}", u"=", u"+", u"\t",     u"/",  u"__"};
@@ -157,9 +157,9 @@ TEST(OperatorPassA, MatchesAFreshScanThroughUnclosedBrackets) {
   for (int round = 0; round < 8000; ++round) {
     const std::u16string typed = RandomLine(rng, pieces, 24);
     T2TString expected(typed);
-    PlainPassA(expected);
+    PlainGroupOperators(expected);
     T2TString line(typed);
-    text2tex::OperatorPassA(line);
+    text2tex::GroupOperators(line);
     ASSERT_EQ(std::u16string(line), std::u16string(expected)) << "round " << round;
   }
 }
@@ -193,17 +193,17 @@ TEST(FunctionArguments, MatchAFreshScanForEveryFunction) {
 
 // A group whose scan stopped at a closer with another kind still open, or ran
 // to the end of the line, must not end the operators inside it at its "}".
-class PassALines : public testing::TestWithParam<const char16_t*> {};
+class GroupingLines : public testing::TestWithParam<const char16_t*> {};
 
-TEST_P(PassALines, MatchAFreshScanForEveryOperator) {
+TEST_P(GroupingLines, MatchAFreshScanForEveryOperator) {
   T2TString expected(GetParam());
-  PlainPassA(expected);
+  PlainGroupOperators(expected);
   T2TString line(GetParam());
-  text2tex::OperatorPassA(line);
+  text2tex::GroupOperators(line);
   EXPECT_EQ(std::u16string(line), std::u16string(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Groups, PassALines,
+INSTANTIATE_TEST_SUITE_P(Groups, GroupingLines,
                          testing::Values(u"__a{b)", u"__a{b", u"\u221A\u221Aa(b]", u"a/a/a{b)",
                                          u"__{a)", u"__(a]b", u"_a_{", u"a/a/(b",
                                          u"\u221A\u221A[x}", u"a/b/c)d", u"__a=b", u"__a b_c",

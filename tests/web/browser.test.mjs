@@ -27,6 +27,8 @@ let browser;
 let page;
 /** @type {string[]} */
 const pageErrors = [];
+/** @type {string[]} every URL the page asked for */
+const requests = [];
 
 /**
  * Serves web/ the way the README says, on a free port, and resolves to its origin.
@@ -52,11 +54,12 @@ before(async () => {
   browser = await puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
-    // Root (a CI container) cannot use Chromium's sandbox.
-    args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
+    // A container's small /dev/shm would crash it; root cannot use its sandbox.
+    args: ['--disable-dev-shm-usage', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
   });
   page = await browser.newPage();
   page.on('pageerror', (error) => pageErrors.push(String(error)));
+  page.on('request', (request) => requests.push(request.url()));
   page.on('console', (message) => {
     if (message.type() === 'error') pageErrors.push(message.text());
   });
@@ -89,40 +92,40 @@ async function setWorksheet(text) {
   }, text);
 }
 
-/** Waits until result row `row` (from 0) matches `pattern`. @param {number} row @param {RegExp} pattern */
+/**
+ * Waits until the output of result row `row` (from 0) matches `pattern`; the
+ * braces and blanks around the results of the classic style are left out.
+ * @param {number} row @param {RegExp} pattern
+ */
 async function waitForRow(row, pattern) {
   await page.waitForFunction((index, source) => {
     const item = document.querySelectorAll('#results li')[index];
-    return item !== undefined && new RegExp(source).test(item.textContent ?? '');
+    const output = [...(item?.querySelectorAll('.output') ?? [])].map((part) => part.textContent).join(' ');
+    return new RegExp(source).test(output.replace(/[{}]/g, '').trim());
   }, { timeout: WAIT }, row, pattern.source);
-}
-
-/** @param {number} row */
-async function rowText(row) {
-  return page.$$eval('#results li', (items, index) => items[index]?.textContent ?? '', row);
 }
 
 describe('the worksheet', () => {
   test('the example worksheet is calculated on load', async () => {
-    await waitForRow(1, /x\^2 \+ 1 =\s*5/);
+    await waitForRow(1, /^x\^2 \+ 1 = 5$/);
     assert.match(await page.$eval('#version', (element) => element.textContent ?? ''), /^texcalc \d+\.\d+\.\d+$/);
     await page.screenshot({ path: `${SCREENSHOTS}/playground-desktop.png`, fullPage: true });
   });
 
   test('typed lines get their results, and a changed definition changes them', async () => {
     await typeWorksheet('a = 3\nb = a + 1\nb^2 =');
-    await waitForRow(2, /b\^2 =\s*16$/);
+    await waitForRow(2, /^b\^2 = 16$/);
     // Change a's definition in place: the 3 on the first line becomes 5.
     await page.$eval('#worksheet', (element) => {
       /** @type {HTMLTextAreaElement} */ (element).setSelectionRange(4, 5);
     });
     await page.keyboard.type('5');
-    await waitForRow(2, /b\^2 =\s*36$/);
+    await waitForRow(2, /^b\^2 = 36$/);
   });
 
   test('a line without a value shows its reason beside it', async () => {
     await typeWorksheet('c + 1 =\n2 + 2 =');
-    await waitForRow(1, /=\s*4$/);
+    await waitForRow(1, /^2 \+ 2 = 4$/);
     const reason = await page.$eval('#results li:first-child .reason', (element) => ({
       text: element.textContent, kind: /** @type {HTMLElement} */ (element).dataset.reason,
     }));
@@ -148,8 +151,8 @@ describe('the worksheet', () => {
     assert.ok(await page.$eval('#cancel', (button) => /** @type {HTMLButtonElement} */ (button).disabled));
     assert.ok(await page.$eval('#calc-progress', (bar) => /** @type {HTMLElement} */ (bar).hidden));
     // The worker that replaced the cancelled one calculates the next text.
-    await typeWorksheet('6 \\times 7 =');
-    await waitForRow(0, /=\s*42$/);
+    await typeWorksheet('6 * 7 =');
+    await waitForRow(0, /^6 \* 7 = 42$/);
   });
 });
 
@@ -203,7 +206,7 @@ describe('plain text to TeX', () => {
       return { perLabel, total, inside };
     });
     assert.ok(ink.perLabel.length >= 5, `labels: ${ink.perLabel.length}`);
-    ink.perLabel.forEach((count, index) => assert.ok(count > 0, `label ${index} has no ink`));
+    ink.perLabel.forEach((/** @type {number} */ count, /** @type {number} */ index) => assert.ok(count > 0, `label ${index} has no ink`));
     // Outside the labels only the fraction bar and the root's overline are drawn.
     assert.ok(ink.inside / ink.total > 0.8, `ink inside labels: ${ink.inside} of ${ink.total}`);
   });
@@ -214,7 +217,7 @@ describe('on a phone-sized screen', () => {
     await page.setViewport({ width: 375, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
     await page.reload();
     await page.waitForSelector('body[data-ready]', { timeout: WAIT });
-    await waitForRow(1, /=\s*5/);
+    await waitForRow(1, /^x\^2 \+ 1 = 5$/);
     const widths = await page.evaluate(() => ({
       page: document.documentElement.scrollWidth,
       worksheet: document.getElementById('worksheet')?.getBoundingClientRect().width ?? 0,
@@ -230,4 +233,10 @@ describe('on a phone-sized screen', () => {
 
 test('the page logged no errors', () => {
   assert.deepEqual(pageErrors, []);
+});
+
+test('the page asked for nothing beyond its own server, so it works offline', () => {
+  assert.ok(requests.some((url) => url.endsWith('/wasm/texcalc-wasm.wasm')));
+  assert.ok(requests.some((url) => url.includes('/vendor/katex/fonts/')), 'KaTeX fonts come from web/');
+  assert.deepEqual(requests.filter((url) => !url.startsWith(`${origin}/`) && !url.startsWith('data:')), []);
 });

@@ -39,6 +39,13 @@ function assertFreed(action, fails) {
 /** What the callbacks of the freeing tests throw. */
 const CALLBACK_ERROR = new Error('thrown by a callback');
 
+/**
+ * The value written after the last equals sign of an output line, without the
+ * braces and blanks the classic style writes around it ('x^2 = {9} ' -> '9').
+ * @param {string} text
+ */
+const resultOf = (text) => text.slice(text.lastIndexOf('=') + 1).replace(/[{}\s]/g, '');
+
 /** A line that takes a good part of a second. */
 const LONG_LINE = '\\sum_{k=1}^{9000}{\\sin{k}}=';
 
@@ -48,16 +55,18 @@ const status = (text) => (/** @type {any} */ error) =>
 
 describe('calculate', () => {
   const cases = [
-    ['1+2=', /^1\+2=\s*3$/],
-    ['\\frac{1}{3}=', /^\\frac\{1\}\{3\}=\s*0\.3333333333$/],
-    ['2^{10}=', /=\s*1024$/],
-    ['\\sqrt{16}=', /=\s*4$/],
+    ['1+2=', '3'],
+    ['\\frac{1}{3}=', '0.3333333333'],
+    ['2^{10}=', '1024'],
+    ['\\sqrt{16}=', '4'],
+    ['\\sin{30°}=', '0.5'],
   ];
   for (const [input, expected] of cases) {
-    test(`${input} gives its value`, () => {
-      const { lines } = texcalc.calculate(/** @type {string} */ (input));
+    test(`${input} gives ${expected}`, () => {
+      const { lines } = texcalc.calculate(input);
       assert.equal(lines.length, 1);
-      assert.match(lines[0].text, /** @type {RegExp} */ (expected));
+      assert.ok(lines[0].text.startsWith(input), lines[0].text);
+      assert.equal(resultOf(lines[0].text), expected);
       assert.equal(lines[0].status, 'computed');
       assert.equal(lines[0].reason, null);
     });
@@ -65,7 +74,9 @@ describe('calculate', () => {
 
   test('lines see the definitions of other lines', () => {
     const result = texcalc.calculate('x = 2\nx^2 + 1 =');
-    assert.match(result.text, /x\^2 \+ 1 =\s*5$/);
+    assert.equal(result.lines.length, 2);
+    assert.equal(result.lines[0].status, 'as-typed');
+    assert.equal(resultOf(result.lines[1].text), '5');
     assert.equal(result.text, result.lines.map((line) => line.text).join('\n'));
   });
 
@@ -91,7 +102,7 @@ describe('calculate', () => {
 
   test('astral characters come back unchanged', () => {
     const text = '𝔸 + 😀';
-    assert.equal(texcalc.calculate(text).lines[0].text, text);
+    assert.equal(texcalc.calculate(text).lines[0].text.replace(/[{}]/g, ''), text);
   });
 
   test('a division by zero names its reason', () => {
@@ -103,9 +114,9 @@ describe('calculate', () => {
   test('options change how results are written', () => {
     const calculator = new texcalc.Calculator({ fractionDigits: 3 });
     try {
-      assert.match(calculator.calculate('\\frac{2}{3}=').lines[0].text, /=\s*0\.667$/);
+      assert.equal(resultOf(calculator.calculate('\\frac{2}{3}=').lines[0].text), '0.667');
       calculator.setOptions({ fractionDigits: 5 });
-      assert.match(calculator.calculate('\\frac{2}{3}=').lines[0].text, /=\s*0\.66667$/);
+      assert.equal(resultOf(calculator.calculate('\\frac{2}{3}=').lines[0].text), '0.66667');
       assert.equal(calculator.getOptions().fractionDigits, 5);
     } finally {
       calculator.close();
@@ -127,6 +138,7 @@ describe('refused input', () => {
     assert.throws(() => texcalc.toTex(/** @type {any} */ (null)), TypeError);
   });
 
+  /** @type {object[]} */
   const badOptions = [
     { fractionDigits: 1001 },
     { fractionDigits: -1 },
@@ -135,6 +147,7 @@ describe('refused input', () => {
     { napierE: 1 },
     { style: 'fancy' },
     { noSuchOption: true },
+    { toString: 1 },
   ];
   for (const options of badOptions) {
     test(`option ${JSON.stringify(options)} is refused and changes nothing`, () => {
@@ -166,7 +179,7 @@ describe('progress and stopping', () => {
       let calls = 0;
       assert.throws(() => calculator.calculate(long, { onProgress: () => ++calls >= 2 }), status('cancelled'));
       assert.equal(calls, 2);
-      assert.match(calculator.calculate('1+2=').text, /3$/, 'the calculator works after a cancel');
+      assert.equal(resultOf(calculator.calculate('1+2=').text), '3', 'the calculator works after a cancel');
     } finally {
       calculator.close();
     }
@@ -178,7 +191,7 @@ describe('progress and stopping', () => {
       const thrown = new Error('stop here');
       assert.throws(() => calculator.calculate(long, { onProgress: () => { throw thrown; } }),
         (error) => error === thrown);
-      assert.match(calculator.calculate('2+2=').text, /4$/);
+      assert.equal(resultOf(calculator.calculate('2+2=').text), '4');
     } finally {
       calculator.close();
     }
@@ -275,6 +288,19 @@ describe('native memory', () => {
     test(`${name} gives back all it allocated`, () => assertFreed(
       /** @type {() => unknown} */ (action), /** @type {boolean} */ (fails)));
   }
+
+  test('results read after the memory grew inside a call are right', async () => {
+    // A fresh instance starts at its initial memory; this text makes it grow,
+    // which replaces the views of the memory that the wrapper reads through.
+    const fresh = await initTexcalc({ wasmModule: texcalc.wasmModule });
+    const memory = () => /** @type {any} */ (fresh)._m.HEAPU8.length;
+    const initial = memory();
+    const plain = Array.from({ length: 40000 }, (_, i) => `a${i}/b + √${i}`).join('\n');
+    const tex = fresh.toTex(plain).split('\n');
+    assert.ok(memory() > initial, 'the memory grew');
+    assert.equal(tex.length, 40000);
+    assert.equal(tex[39999].trim(), '\\frac{a39999}{b}+ \\sqrt{39999}');
+  });
 
   test('a calculator holds its memory until close()', () => {
     new texcalc.Calculator().close(); // lazily made tables stay; count from the second calculator

@@ -20,7 +20,7 @@ after(() => worker.close());
 
 test('a calculation in the worker gives the lines with their status', async () => {
   const calculation = await worker.calculate('x = 3\nx^2 =\ny =', { fractionDigits: 4 });
-  assert.match(calculation.lines[1].text, /=\s*9$/);
+  assert.match(calculation.lines[1].text, /^x\^2 = \{?9\}? ?$/);
   assert.equal(calculation.lines.at(-1)?.reason, 'undefined-name');
 });
 
@@ -36,14 +36,14 @@ test('cancel stops a long calculation at once; the next one runs', async () => {
   assert.ok(progress > 0, 'progress was reported while it ran');
   assert.ok(!worker.busy);
   const next = await worker.calculate('1+2=');
-  assert.match(next.text, /3$/);
+  assert.match(next.text, /^1\+2= 3 ?$/);
 });
 
 test('a new calculation replaces the one still running', async () => {
   const first = worker.calculate(LONG);
   const second = worker.calculate('2+3=');
   await assert.rejects(first, (/** @type {any} */ error) => error.status === 'cancelled');
-  assert.match((await second).text, /5$/);
+  assert.match((await second).text, /^2\+3= 5 ?$/);
 });
 
 test('errors of the library reach the caller as TexcalcError', async () => {
@@ -51,4 +51,25 @@ test('errors of the library reach the caller as TexcalcError', async () => {
     (/** @type {any} */ error) => error.name === 'TexcalcError' && error.status === 'invalid-argument');
   await assert.rejects(worker.calculate('\ud800'),
     (/** @type {any} */ error) => error.status === 'invalid-utf8' && error.position === 0);
+});
+
+test('a worker that cannot start rejects the calculation and is not left busy', async () => {
+  const broken = new CalculationWorker({ workerUrl: new URL('./no-such-worker.js', import.meta.url) });
+  try {
+    await assert.rejects(broken.calculate('1+2='));
+    assert.ok(!broken.busy);
+  } finally {
+    broken.close();
+  }
+});
+
+test('a worker that dies while calculating rejects the calculation', async () => {
+  const dying = new CalculationWorker({ workerUrl: new URL('./fixtures/dying-worker.js', import.meta.url) });
+  try {
+    await assert.rejects(dying.calculate('1+2='),
+      (/** @type {any} */ error) => error.status === 'internal' && /died/.test(error.message));
+    assert.ok(!dying.busy);
+  } finally {
+    dying.close();
+  }
 });
