@@ -20,5 +20,5 @@ fi
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$(nproc)" --target standard_outputs
 python3 tools/dialect_corpus.py tests/data/dialect_corpus.tsv
-NODE_PATH="$PWD/$katex_dir/node_modules" node tests/render/katex_check.js build/tests/standard_outputs
+NODE_PATH="$PWD/$katex_dir/node_modules" node tests/render/katex_check.cjs build/tests/standard_outputs
 echo "ci-render: finished in $(( $(date +%s) - start )) s"

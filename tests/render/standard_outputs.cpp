@@ -1,6 +1,6 @@
 // Calculates worksheets through the handle interface in the standard style,
 // with the other options at their defaults, and prints what it writes, for the renderer check
-// (tests/render/katex_check.js): the worksheets come on standard input, each
+// (tests/render/katex_check.cjs): the worksheets come on standard input, each
 // ended by a zero byte, and each result goes to standard output the same way.
 #include <cstdio>
 #include <iostream>

@@ -1,7 +1,7 @@
 // Renders every standard-style output of the dialect corpus and of the
 // calculator's test tables with KaTeX and fails on any parse error.
 //
-//   node tests/render/katex_check.js STANDARD_OUTPUTS_TOOL
+//   node tests/render/katex_check.cjs STANDARD_OUTPUTS_TOOL
 //
 // The worksheets are the corpus rows (tests/data/dialect_corpus.tsv) and the
 // first string of every case of the calculator's table tests. A worksheet is
