@@ -19,12 +19,12 @@ std::u32string Additions(int64_t terms) {
 }
 
 // Reads the text as one line from a fresh context in every iteration.
-void ReadText(benchmark::State& state, const std::u32string& text) {
+void ReadText(benchmark::State& state, const std::u32string& text, bool wide = false) {
   auto context = std::make_unique<calc::CalcContext>();
   for (auto _ : state) {
     context->Reset();
     calc::CTString line(&context, text);
-    calc::ReadLine(line);
+    calc::ReadLine(line, {wide});
     benchmark::DoNotOptimize(line.data());
   }
   state.SetComplexityN(state.range(0));
@@ -32,6 +32,26 @@ void ReadText(benchmark::State& state, const std::u32string& text) {
 
 void BM_ReadLineOfAdditions(benchmark::State& state) { ReadText(state, Additions(state.range(0))); }
 BENCHMARK(BM_ReadLineOfAdditions)->Arg(1000)->Arg(10000)->Complexity();
+
+// The forms TeX users write, read in the calculator's own dialect and in the
+// wide one: side by side, the pair shows what the wide dialect costs.
+std::u32string TexUsersForms(int64_t terms) {
+  std::u32string line = U"1";
+  for (int64_t i = 1; i < terms; ++i) {
+    line += U" + \\frac12 \\cdot \\left|\\sin^2 30^\\circ\\right| + \\sum_{i=1}^{3} i^2";
+  }
+  return line + U"=";
+}
+
+void BM_ReadTexUsersFormsOwnDialect(benchmark::State& state) {
+  ReadText(state, TexUsersForms(state.range(0)), false);
+}
+BENCHMARK(BM_ReadTexUsersFormsOwnDialect)->Arg(1000)->Arg(10000)->Complexity();
+
+void BM_ReadTexUsersFormsWideDialect(benchmark::State& state) {
+  ReadText(state, TexUsersForms(state.range(0)), true);
+}
+BENCHMARK(BM_ReadTexUsersFormsWideDialect)->Arg(1000)->Arg(10000)->Complexity();
 
 // Opening brackets that never close, with a subscripted group at the end.
 void BM_ReadLineOfOpenBrackets(benchmark::State& state) {

@@ -34,29 +34,40 @@ using C = Command;
 
 // clang-format off
 constexpr std::array<CommandRow, kAllCommandCount> kCommandRows = {{
-//   command   name       wide names   groups slots handler    degrees classic    standard
-    {C::kFrac, U"frac",   {U"dfrac", U"tfrac"},       2,     2,    Fraction,    false, U"\\frac", U"\\frac"},
-    {C::kSqrt, U"sqrt",   {},          1,     1,    SquareRoot,  false, U"\\sqrt", U"\\sqrt"},
-    {C::kSin,  U"sin",    {},          1,     1,    Elementary,  true,  U"\\sin",  U"\\sin"},
-    {C::kCos,  U"cos",    {},          1,     1,    Elementary,  true,  U"\\cos",  U"\\cos"},
-    {C::kTan,  U"tan",    {},          1,     1,    Elementary,  true,  U"\\tan",  U"\\tan"},
-    {C::kAsin, U"arcsin", {},          1,     1,    Elementary,  false, U"\\asin", U"\\arcsin"},
-    {C::kAcos, U"arccos", {},          1,     1,    Elementary,  false, U"\\acos", U"\\arccos"},
-    {C::kAtan, U"arctan", {},          1,     1,    Elementary,  false, U"\\atan", U"\\arctan"},
-    {C::kCosh, U"cosh",   {},          1,     1,    Elementary,  false, U"\\cosh", U"\\cosh"},
-    {C::kSinh, U"sinh",   {},          1,     1,    Elementary,  false, U"\\sinh", U"\\sinh"},
-    {C::kTanh, U"tanh",   {},          1,     1,    Elementary,  false, U"\\tanh", U"\\tanh"},
-    {C::kLog,  U"log",    {},          1,     1,    Logarithm,   false, U"\\log",  U"\\log"},
-    {C::kLn,   U"ln",     {},          1,     1,    Logarithm,   false, U"\\ln",   U"\\ln"},
-    {C::kSum,  U"sum",    {},          3,     5,    Summation,   false, U"\\sum",  U"\\sum"},
-    {C::kInt,  U"int",    {},          3,     6,    Integration, false, U"\\int",  U"\\int"},
-    {C::kAbs,  U"",       {},          1,     1,    Elementary,  false, U"\\left|", U"\\left|", U"\\right|"},
-    {C::kExp,  U"",       {U"exp"},    1,     1,    Elementary,  false, U"\\exp",  U"\\exp"},
-    {C::kRoot, U"",       {},          2,     2,    TwoNumbers,  false, U"\\sqrt[", U"\\sqrt[", U"]"},
-    {C::kBinom, U"",      {U"binom"},  2,     2,    TwoNumbers,  false, U"\\binom", U"\\binom"},
-    {C::kLogBase, U"",    {},          2,     2,    TwoNumbers,  false, U"\\log_", U"\\log_"},
+//   command      name     wide names            groups slots handler   degrees function
+//   classic, standard, and first group close when the first group has brackets of its own
+    {C::kFrac,    U"frac",   {U"dfrac", U"tfrac"}, 2, 2, Fraction,    false, false, U"\\frac",  U"\\frac"},
+    {C::kSqrt,    U"sqrt",   {},                   1, 1, SquareRoot,  false, false, U"\\sqrt",  U"\\sqrt"},
+    {C::kSin,     U"sin",    {},                   1, 1, Elementary,  true,  true,  U"\\sin",   U"\\sin"},
+    {C::kCos,     U"cos",    {},                   1, 1, Elementary,  true,  true,  U"\\cos",   U"\\cos"},
+    {C::kTan,     U"tan",    {},                   1, 1, Elementary,  true,  true,  U"\\tan",   U"\\tan"},
+    {C::kAsin,    U"arcsin", {},                   1, 1, Elementary,  false, true,  U"\\asin",  U"\\arcsin"},
+    {C::kAcos,    U"arccos", {},                   1, 1, Elementary,  false, true,  U"\\acos",  U"\\arccos"},
+    {C::kAtan,    U"arctan", {},                   1, 1, Elementary,  false, true,  U"\\atan",  U"\\arctan"},
+    {C::kCosh,    U"cosh",   {},                   1, 1, Elementary,  false, true,  U"\\cosh",  U"\\cosh"},
+    {C::kSinh,    U"sinh",   {},                   1, 1, Elementary,  false, true,  U"\\sinh",  U"\\sinh"},
+    {C::kTanh,    U"tanh",   {},                   1, 1, Elementary,  false, true,  U"\\tanh",  U"\\tanh"},
+    {C::kLog,     U"log",    {},                   1, 1, Logarithm,   false, true,  U"\\log",   U"\\log"},
+    {C::kLn,      U"ln",     {},                   1, 1, Logarithm,   false, true,  U"\\ln",    U"\\ln"},
+    {C::kSum,     U"sum",    {},                   3, 5, Summation,   false, false, U"\\sum",   U"\\sum"},
+    {C::kInt,     U"int",    {},                   3, 6, Integration, false, false, U"\\int",   U"\\int"},
+    {C::kAbs,     U"",       {},                   1, 1, Elementary,  false, false, U"\\left|", U"\\left|",  U"\\right|"},
+    {C::kExp,     U"",       {U"exp"},             1, 1, Elementary,  false, true,  U"\\exp",   U"\\exp"},
+    {C::kRoot,    U"",       {},                   2, 2, TwoNumbers,  false, false, U"\\sqrt[", U"\\sqrt[",  U"]"},
+    {C::kBinom,   U"",       {U"binom"},           2, 2, TwoNumbers,  false, false, U"\\binom", U"\\binom"},
+    {C::kLogBase, U"",       {},                   2, 2, TwoNumbers,  false, false, U"\\log_",  U"\\log_"},
 }};
 // clang-format on
+
+const CommandRow* FindCommandNamed(std::u32string_view name) {
+  for (const CommandRow& row : kCommandRows) {
+    if (row.name == name) return &row;
+    for (const std::u32string_view wide : row.wideNames) {
+      if (!wide.empty() && wide == name) return &row;
+    }
+  }
+  return nullptr;
+}
 
 namespace {
 

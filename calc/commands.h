@@ -45,6 +45,8 @@ struct CommandRow {
   uint32_t operandSlots;
   CommandHandler handler;
   bool takesDegrees;
+  // A function of one argument that TeX writes without braces (\sin x).
+  bool function;
   // Written back in the classic style and in the standard style.
   std::u32string_view classic;
   std::u32string_view standard;
@@ -63,6 +65,9 @@ inline const CommandRow* FindCommand(char32_t code) {
   const uint32_t k = code - kCommandBase;
   return k < kCommandRows.size() ? &kCommandRows[k] : nullptr;
 }
+
+// The row whose name, or one of whose wide names, is `name`; null for none.
+const CommandRow* FindCommandNamed(std::u32string_view name);
 
 // The operands that belong to a command code: its row's argument groups, and
 // one for a code in the command range that names no command.

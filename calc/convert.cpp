@@ -18,6 +18,7 @@
 
 #include "calc/cancel.h"
 #include "calc/decimal.h"
+#include "calc/dialect.h"
 #include "calc/evaluate.h"
 #include "calc/line_outcome.h"
 #include "calc/reader.h"
@@ -105,10 +106,22 @@ void EncodeLongNames(std::vector<CTString>& lines) {
   }
 }
 
+// For a line that ends in an equals sign but whose brackets do not balance,
+// so that no result mark can be read from it: the first unbalanced bracket.
+std::optional<size_t> AsksWithUnbalancedBrackets(const CTString& line) {
+  const size_t last = line.find_last_not_of(U" \u3000");
+  if (last == CodeString::npos || !IsEqualsSign(line[last])) return std::nullopt;
+  return UnbalancedBracket(line);
+}
+
 // Reads every line; false when the stop check stopped it (long worksheets
 // take long to read, and the progress callback is due meanwhile too).
 bool ReadAll(ZodEzod& calculator) {
   for (CTString& line : calculator.lines) {
+    if (const std::optional<size_t> bracket = AsksWithUnbalancedBrackets(line)) {
+      const auto at = static_cast<uint32_t>(*bracket);
+      NoteRefusal(line, Reason::kUnbalanced, {at, at + 1, true});
+    }
     NotingFullTable(line, [&] { ReadLine(line, calculator.reading); });
     LimitSubstitutionGrowth(line);
     if (CancelRequested(line)) return false;
@@ -197,9 +210,9 @@ bool Calculate(ZodEzod& calculator, bool keepDefinitions, bool markApproximate) 
   calculator.written.clear();
   RemoveEmptyLines(lines);
   SplitChains(calculator);
-  calculator.Run().stop.Begin(lines.size());
   std::vector<CodeString> typed;
   if (calculator.style == OutputStyle::kStandard) typed.assign(lines.begin(), lines.end());
+  calculator.Run().stop.Begin(lines.size());
   if (ReadAll(calculator)) {
     EncodeLongNames(lines);
     const Constants constants{CodeString(1, calculator.context->AppendNumber(Pi())),

@@ -5,11 +5,13 @@
 // absolute values) are each read once, one level deeper.
 #include "calc/dialect.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
 
 #include "calc/codes.h"
+#include "calc/commands.h"
 
 namespace calc {
 
@@ -39,13 +41,13 @@ bool IsSizer(View name) {
 bool OpensDelimiter(View sizer) { return sizer == U"left" || sizer.ends_with(U"l"); }
 bool ClosesDelimiter(View sizer) { return sizer == U"right" || sizer.ends_with(U"r"); }
 bool IsFunction(View name) {
-  for (View f : {U"sin", U"cos", U"tan", U"arcsin", U"arccos", U"arctan", U"sinh", U"cosh", U"tanh",
-                 U"log", U"ln", U"exp"}) {
-    if (name == f) return true;
-  }
-  return false;
+  const CommandRow* row = name.empty() ? nullptr : FindCommandNamed(name);
+  return row != nullptr && row->function;
 }
-bool TakesDegrees(View name) { return name == U"sin" || name == U"cos" || name == U"tan"; }
+bool TakesDegrees(View name) {
+  const CommandRow* row = name.empty() ? nullptr : FindCommandNamed(name);
+  return row != nullptr && row->takesDegrees;
+}
 
 // A stretch [start, end) of the typed text.
 struct Range {
@@ -55,9 +57,7 @@ struct Range {
 
 class DialectReader {
  public:
-  DialectReader(View typed, bool wide) : s_(typed), wide_(wide), match_(typed.size(), kNone) {
-    MatchBrackets();
-  }
+  DialectReader(View typed, bool wide) : s_(typed), wide_(wide) {}
 
   CodeString Read() {
     Read({0, s_.size()}, 0);
@@ -65,8 +65,10 @@ class DialectReader {
   }
 
  private:
-  // The matching closer of every { ( [ that has one (an escaped \{ is none).
-  void MatchBrackets() {
+  // The matching closer of every { ( [ that has one (an escaped \{ is none),
+  // found when a group's end is first asked for.
+  void MatchBrackets() const {
+    match_.assign(s_.size(), kNone);
     std::array<std::vector<size_t>, 3> open;
     for (size_t p = 0; p < s_.size(); ++p) {
       if (s_[p] == U'\\') {
@@ -93,6 +95,7 @@ class DialectReader {
   // The end of the group opening at p (after its closer) when it closes
   // before `end`, else kNone.
   size_t GroupEnd(size_t p, size_t end) const {
+    if (match_.empty()) MatchBrackets();
     if (p >= end || match_[p] == kNone || match_[p] >= end) return kNone;
     return match_[p] + 1;
   }
@@ -136,7 +139,10 @@ class DialectReader {
   size_t ReadTwoArguments(size_t p, View name, size_t end, int32_t depth);
   size_t ReadRoot(size_t p, size_t end, int32_t depth);
   size_t ReadFunction(size_t p, View name, size_t end, int32_t depth);
-  std::optional<Range> FunctionArgument(size_t p, size_t end, size_t& next) const;
+  std::optional<Range> FunctionArgument(size_t p, size_t end, size_t& next, bool& degrees) const;
+  std::optional<Range> NumberArgument(size_t p, size_t end, bool& degrees) const;
+  size_t CommandEnd(size_t p, size_t end) const;
+  size_t PowerEnd(size_t e, size_t end) const;
   size_t ReadLoop(size_t p, View name, size_t end, int32_t depth);
   size_t BodyEnd(size_t p, size_t end) const;
   std::optional<Range> Differential(size_t p, size_t end);
@@ -147,6 +153,17 @@ class DialectReader {
     Read(r, depth);
     out_.push_back(U'}');
   }
+  // The code of a command of two arguments with its first one, when there is
+  // one (\sqrt[n], \log_b); otherwise the command's name as typed.
+  void CodeOrName(Command command, const std::optional<Range>& first, size_t p, size_t after,
+                  int32_t depth) {
+    if (!first) {
+      Copy(p, after);
+      return;
+    }
+    out_.push_back(CommandCode(command));
+    Braced(*first, depth + 1);
+  }
   size_t Copy(size_t from, size_t to) {
     out_.append(s_.substr(from, to - from));
     return to;
@@ -154,7 +171,7 @@ class DialectReader {
 
   View s_;
   bool wide_;
-  std::vector<size_t> match_;
+  mutable std::vector<size_t> match_;
   CodeString out_;
   Range noDifferential_{1, 0};
 };
@@ -298,19 +315,19 @@ size_t DialectReader::ReadRoot(size_t p, size_t end, int32_t depth) {
   size_t next = q;
   const std::optional<Range> x = Argument(q, end, next);
   if (!x) return Copy(p, after);
-  if (degree) {
-    out_.push_back(CommandCode(Command::kRoot));
-    Braced(*degree, depth + 1);
-  } else {
-    Copy(p, after);
-  }
+  CodeOrName(Command::kRoot, degree, p, after, depth);
   Braced(*x, depth + 1);
   return next;
 }
 
 // The argument of a function written without braces: a group, a bracket
 // group (with \left and \right), a number with its degree sign, or one token.
-std::optional<Range> DialectReader::FunctionArgument(size_t p, size_t end, size_t& next) const {
+// The wide dialect reads what TeX users mean by the rest: a command with its
+// own arguments (\sin\frac{\pi}{6}), a number with the letters written
+// against it (\sin 2x), and a power of the argument (\ln x^2 is ln(x^2)).
+std::optional<Range> DialectReader::FunctionArgument(size_t p, size_t end, size_t& next,
+                                                     bool& degrees) const {
+  degrees = false;
   p = SkipBlanks(p, end);
   if (p >= end) return std::nullopt;
   if (s_[p] == U'(' || (s_[p] == U'\\' && IsSizer(ControlName(p, end)))) {
@@ -321,19 +338,67 @@ std::optional<Range> DialectReader::FunctionArgument(size_t p, size_t end, size_
     next = e;
     return Range{p, e};
   }
-  if (!IsNumberChar(s_[p])) return Argument(p, end, next);
+  std::optional<Range> x;
+  if (IsNumberChar(s_[p])) {
+    x = NumberArgument(p, end, degrees);
+  } else {
+    x = Argument(p, end, next);
+    if (!x || s_[p] == U'{') return x;  // a group is the whole argument
+    if (wide_ && s_[p] == U'\\') x->end = CommandEnd(p, end);
+  }
+  if (!x) return std::nullopt;
+  next = x->end;
+  if (wide_ && !degrees) next = x->end = PowerEnd(x->end, end);
+  return x;
+}
+
+// A number token with its degree sign, and in the wide dialect the letters
+// and symbols written against it.
+std::optional<Range> DialectReader::NumberArgument(size_t p, size_t end, bool& degrees) const {
   size_t e = p;
   while (e < end && IsNumberChar(s_[e])) ++e;
   const size_t d = SkipBlanks(e, end);
   if (d < end && s_[d] == kDegree) {
-    e = d + 1;
-  } else if (d < end && s_[d] == U'^') {
-    const size_t q = SkipBlanks(d + 1, end);
-    if (At(q, end, U"\\circ")) e = q + 5;
-    if (At(q, end, U"{\\circ}")) e = q + 7;
+    degrees = true;
+    return Range{p, d + 1};
   }
-  next = e;
+  if (d < end && s_[d] == U'^') {
+    const size_t q = SkipBlanks(d + 1, end);
+    degrees = At(q, end, U"\\circ") || At(q, end, U"{\\circ}");
+    if (degrees) return Range{p, q + (s_[q] == U'{' ? size_t{7} : size_t{5})};
+  }
+  while (wide_ && e < end &&
+         (IsLetter(s_[e]) || (s_[e] == U'\\' && ControlName(e, end) == U"pi"))) {
+    e += s_[e] == U'\\' ? size_t{3} : size_t{1};
+  }
   return Range{p, e};
+}
+
+// The end of the command at p with the arguments it takes.
+size_t DialectReader::CommandEnd(size_t p, size_t end) const {
+  const View name = ControlName(p, end);
+  size_t e = p + 1 + name.size();
+  int32_t arguments = 0;
+  if (name == U"frac" || name == U"dfrac" || name == U"tfrac" || name == U"binom") arguments = 2;
+  if (name == U"mathrm" || name == U"sqrt") arguments = 1;
+  if (name == U"sqrt" && SkipBlanks(e, end) < end && s_[SkipBlanks(e, end)] == U'[') {
+    const size_t g = GroupEnd(SkipBlanks(e, end), end);
+    if (g != kNone) e = g;
+  }
+  for (int32_t i = 0; i < arguments; ++i) {
+    size_t n = e;
+    if (!Argument(e, end, n)) break;
+    e = n;
+  }
+  return e;
+}
+
+// The end of a power written after an argument, or `e` when none follows.
+size_t DialectReader::PowerEnd(size_t e, size_t end) const {
+  const size_t q = SkipBlanks(e, end);
+  if (q >= end || s_[q] != U'^') return e;
+  size_t n = q + 1;
+  return Argument(q + 1, end, n) ? n : e;
 }
 
 // A function name with its power and, for \log, its base, and its argument
@@ -349,11 +414,11 @@ size_t DialectReader::ReadFunction(size_t p, View name, size_t end, int32_t dept
   t = SkipBlanks(q, end);
   if (wide_ && name == U"log" && t < end && s_[t] == U'_') base = Argument(t + 1, end, q);
   size_t next = q;
-  const std::optional<Range> x = FunctionArgument(q, end, next);
+  bool inDegrees = false;
+  const std::optional<Range> x = FunctionArgument(q, end, next, inDegrees);
   if (!x) return Copy(p, after);
-  const bool degrees = TakesDegrees(name) && x->end > x->start && IsNumberChar(s_[x->start]) &&
-                       !IsNumberChar(s_[x->end - 1]);
-  if (!wide_ && (!degrees || power || base)) return Copy(p, after);
+  const bool degrees = TakesDegrees(name) && inDegrees;
+  if (!wide_ && !degrees) return Copy(p, after);
   const View exponent = power ? s_.substr(power->start, power->end - power->start) : View();
   if (exponent == U"-1" && TakesDegrees(name)) {
     out_ += U"\\arc";
@@ -362,12 +427,7 @@ size_t DialectReader::ReadFunction(size_t p, View name, size_t end, int32_t dept
     return next;
   }
   if (power) out_.push_back(U'{');
-  if (base) {
-    out_.push_back(CommandCode(Command::kLogBase));
-    Braced(*base, depth + 1);
-  } else {
-    Copy(p, after);
-  }
+  CodeOrName(Command::kLogBase, base, p, after, depth);
   Braced(*x, depth + 1);
   if (power) {
     out_ += U"}^";
@@ -537,6 +597,45 @@ size_t DialectReader::ReadAbs(size_t innerStart, bool sized, size_t end, int32_t
 }
 
 }  // namespace
+
+std::optional<size_t> UnbalancedBracket(std::u32string_view typed) {
+  std::array<std::vector<size_t>, 3> open;
+  std::optional<size_t> first;
+  const auto note = [&first](size_t p) { first = first ? std::min(*first, p) : p; };
+  for (size_t p = 0; p < typed.size(); ++p) {
+    const char32_t c = typed[p];
+    if (c == U'\\') {
+      ++p;
+      continue;
+    }
+    const size_t k = c == U'{' || c == U'}'   ? 0
+                     : c == U'(' || c == U')' ? 1
+                     : c == U'[' || c == U']' ? 2
+                                              : 3;
+    if (k == 3) continue;
+    if (c == U'{' || c == U'(' || c == U'[') {
+      open[k].push_back(p);
+    } else if (open[k].empty()) {
+      note(p);
+    } else {
+      open[k].pop_back();
+    }
+  }
+  for (const auto& stack : open) {
+    if (!stack.empty()) note(stack.front());
+  }
+  return first;
+}
+
+bool IsLetterCommand(std::u32string_view name) {
+  static constexpr std::array<std::u32string_view, 40> kLetters = {
+      U"alpha",  U"beta",     U"gamma", U"delta",  U"epsilon", U"varepsilon", U"zeta",  U"eta",
+      U"theta",  U"vartheta", U"iota",  U"kappa",  U"lambda",  U"mu",         U"nu",    U"xi",
+      U"pi",     U"varpi",    U"rho",   U"varrho", U"sigma",   U"varsigma",   U"tau",   U"upsilon",
+      U"phi",    U"varphi",   U"chi",   U"psi",    U"omega",   U"Gamma",      U"Delta", U"Theta",
+      U"Lambda", U"Xi",       U"Pi",    U"Sigma",  U"Phi",     U"Psi",        U"Omega", U"ell"};
+  return std::find(kLetters.begin(), kLetters.end(), name) != kLetters.end();
+}
 
 CodeString ReadDialect(std::u32string_view typed, bool wide) {
   if (typed.find_first_of(U"\\^{~|:/") == View::npos) return CodeString(typed);

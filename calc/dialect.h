@@ -20,6 +20,7 @@
 // only down to kMaxDialectDepth levels, below which text is copied as typed.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "calc/context.h"
@@ -30,5 +31,15 @@ constexpr int32_t kMaxDialectDepth = 64;
 
 // The typed text in the forms the reader reads; `wide` adds the wide dialect.
 CodeString ReadDialect(std::u32string_view typed, bool wide);
+
+// The first bracket of the typed text that has no partner of its kind (a
+// closing one without an opener, or an opener that is never closed), as a
+// position in code points; none when every bracket has its partner. Escaped
+// braces (\{ \}) are no brackets.
+std::optional<size_t> UnbalancedBracket(std::u32string_view typed);
+
+// Whether a command name (without its backslash) is a letter of TeX used as
+// a name, such as alpha or Omega, rather than a command.
+bool IsLetterCommand(std::u32string_view name);
 
 }  // namespace calc

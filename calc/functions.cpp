@@ -198,7 +198,10 @@ bool TwoNumberHandler(CTString& line, uint32_t c, uint32_t first, uint32_t secon
   } catch (...) {
     return false;
   }
-  if (IsNonFinite(r)) return false;  // outside the domain, or too large
+  if (IsNonFinite(r)) {  // outside the domain, or too large
+    NoteRefusal(line, Reason::kDomain);
+    return false;
+  }
   CommitResult(line, c, first, BoundResult(r));
   return true;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "calc/codes.h"
+#include "calc/dialect.h"
 
 namespace calc {
 
@@ -23,18 +24,28 @@ bool IsLetter(char32_t c) {
 
 // A fragment stands for a name when it begins with a letter: a subscripted
 // name (x_{1}) or a defined name longer than one letter.
-bool IsNamedFragment(const CodeString& text) { return !text.empty() && IsLetter(text[0]); }
+// TeX's letters (\alpha) are names too.
+bool IsNamedFragment(const CodeString& text) {
+  if (text.size() > 1 && text[0] == U'\\') {
+    return IsLetterCommand(std::u32string_view(text).substr(1));
+  }
+  return !text.empty() && IsLetter(text[0]);
+}
 
-// Whether the result part from `from` is one number in use.
-bool IsOneNumber(const CTString& line, size_t from) {
-  int numbers = 0;
+// The value of the result part from `from` when it is one number in use,
+// brackets and blanks aside, before any square-bracket annotation written
+// after the result; null otherwise.
+const Decimal* OneNumber(const CTString& line, size_t from) {
+  const Decimal* value = nullptr;
   for (size_t i = from; i < line.size(); ++i) {
     const char32_t c = line[i];
-    if (IsBlankOrBrace(c)) continue;
-    if (line.Context().NumberSlot(c) == nullptr) return false;
-    ++numbers;
+    if (c == U'[' && value != nullptr) break;
+    if (IsBlankOrBrace(c) || c == U'(' || c == U')') continue;
+    const Decimal* slot = line.Context().NumberSlot(c);
+    if (slot == nullptr || value != nullptr) return nullptr;
+    value = slot;
   }
-  return numbers == 1;
+  return value;
 }
 
 // The first name of the result part that has no value: a letter that is not
@@ -58,22 +69,49 @@ std::optional<CodeString> NameLeft(const CTString& line, size_t from) {
   return std::nullopt;
 }
 
+// The first command of the result part that the calculator does not know:
+// the text of a fragment that holds a backslash and a name that is none of
+// TeX's letters (those are names).
+std::optional<CodeString> UnknownCommand(const CTString& line, size_t from) {
+  for (size_t i = from; i < line.size(); ++i) {
+    if (!line.Context().HasFragment(line[i])) continue;
+    const CodeString& text = line.Context().FragmentText(line[i]);
+    if (text.size() > 1 && text[0] == U'\\' &&
+        !IsLetterCommand(std::u32string_view(text).substr(1))) {
+      return text;
+    }
+  }
+  return std::nullopt;
+}
+
 WrittenLine OutcomeOf(const CTString& line) {
   WrittenLine out;
   out.source = line.source;
   out.sourceOffset = line.sourceOffset;
   out.sourceEnd = line.sourceEnd;
   const size_t mark = line.rfind(kResultMark);
-  if (mark == CodeString::npos) return out;
+  if (mark == CodeString::npos) {
+    // A line that asked for a result that its brackets kept from being read.
+    if (line.note.reason == Reason::kUnbalanced) {
+      out.marked = true;
+      out.note = line.note;
+    }
+    return out;
+  }
   out.marked = true;
-  if (IsOneNumber(line, mark + 1)) {
+  const Decimal* value = OneNumber(line, mark + 1);
+  if (value != nullptr && !IsNaN(*value)) {
     out.computed = true;
     out.approximate = line.approximate != 0;
     return out;
   }
   out.note = line.note;
+  // A function kept its not-a-number value (the arcsine of 2).
+  if (value != nullptr) NoteRefusal(out.note, Reason::kDomain);
   if (out.note.reason != Reason::kNone) return out;
-  if (std::optional<CodeString> name = NameLeft(line, mark + 1)) {
+  if (std::optional<CodeString> command = UnknownCommand(line, mark + 1)) {
+    NoteRefusal(out.note, Reason::kUnknownCommand, {}, std::move(*command));
+  } else if (std::optional<CodeString> name = NameLeft(line, mark + 1)) {
     NoteRefusal(out.note, Reason::kUndefinedName, {}, std::move(*name));
   } else {
     NoteRefusal(out.note, Reason::kNotComputable);

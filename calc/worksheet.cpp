@@ -19,7 +19,8 @@ std::string ReasonText(const LineNote& note) {
     case Reason::kTooManyTerms: return "a sum of more than 10000 terms";
     case Reason::kTooDeep: return "nested too deep";
     case Reason::kTableFull: return "the table of numbers is full";
-    case Reason::kUnknownCommand: return "a command the calculator does not know";
+    case Reason::kUnknownCommand:
+      return text::CodePointsToUtf8(note.subject) + " is a command the calculator does not know";
     case Reason::kUnbalanced: return "unbalanced brackets";
     case Reason::kCancelled: return "cancelled";
     case Reason::kTooLong: return "substitution would make the line too long";
@@ -76,6 +77,22 @@ std::string LineText(const CodeString& codes) {
   return text::Utf16ToUtf8(units);
 }
 
+// The span of the input a reason concerns: where its name or command stands,
+// the span the note gives, or else the whole line.
+text::ByteSpan ReasonSpan(std::string_view utf8, const std::vector<text::ByteSpan>& spans,
+                          const WrittenLine& written, text::ByteSpan input) {
+  const LineNote& note = written.note;
+  if (note.reason == Reason::kUndefinedName || note.reason == Reason::kUnknownCommand) {
+    return NameSpan(utf8, input, text::CodePointsToUtf8(note.subject));
+  }
+  if (!note.span.known) return input;
+  WrittenLine at = written;
+  at.sourceOffset = written.sourceOffset + note.span.start;
+  at.sourceEnd = written.sourceOffset + note.span.end;
+  const text::ByteSpan span = InputSpan(utf8, spans, at);
+  return span.start >= input.start && span.end <= input.end ? span : input;
+}
+
 WorksheetLine Described(std::string_view utf8, const std::vector<text::ByteSpan>& spans,
                         const WrittenLine& written) {
   WorksheetLine line;
@@ -85,9 +102,7 @@ WorksheetLine Described(std::string_view utf8, const std::vector<text::ByteSpan>
   if (line.status == LineStatus::kNotComputed || line.status == LineStatus::kLimit) {
     line.reason = written.note.reason;
     line.reasonText = ReasonText(written.note);
-    line.reasonSpan = line.reason == Reason::kUndefinedName
-                          ? NameSpan(utf8, line.input, text::CodePointsToUtf8(written.note.subject))
-                          : line.input;
+    line.reasonSpan = ReasonSpan(utf8, spans, written, line.input);
   } else {
     line.reasonSpan = line.input;
   }
@@ -111,10 +126,12 @@ bool Worksheet::Calculate(std::string_view utf8, const WorksheetOptions& options
   const std::vector<text::ByteSpan> spans = text::LineSpans(utf8);
   Feed(utf8, spans);
   cancel_.store(false, std::memory_order_relaxed);
-  const bool done = calculator_.ConvertOrThrow(
-      options.fractionDigits, options.largeExponent, options.smallExponent, options.napierE,
-      options.keepDefinitions, options.integrationRule, options.integrationSteps,
-      options.markApproximate);
+  calculator_.style = options.style;
+  calculator_.reading.wide = options.style == OutputStyle::kStandard;
+  const bool done = calculator_.ConvertOrThrow(options.fractionDigits, options.largeExponent,
+                                               options.smallExponent, options.napierE,
+                                               options.keepDefinitions, options.integrationRule,
+                                               options.integrationSteps, options.markApproximate);
   if (!done) {
     result_.clear();
     lines_.clear();

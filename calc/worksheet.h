@@ -32,6 +32,9 @@ struct WorksheetOptions {
   int32_t integrationRule = 2;
   int32_t integrationSteps = 1000;
   int32_t markApproximate = 1;
+  // The standard style with the wide dialect, or the classic style with the
+  // calculator's own dialect (the DLL_zodezod functions' output).
+  OutputStyle style = OutputStyle::kStandard;
 };
 
 // Values as the handle interface numbers them.

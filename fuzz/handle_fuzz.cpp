@@ -126,7 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!valid) Require(status == TEXCALC_ERROR_INVALID_UTF8);
   if (valid) Require(status == TEXCALC_OK || status == TEXCALC_ERROR_CANCELLED);
   CheckLines(calculator, text.size());
-  if (status == TEXCALC_OK && text.find('\r') == std::string_view::npos) {
+  if (status == TEXCALC_OK && used.style == TEXCALC_STYLE_CLASSIC &&
+      text.find('\r') == std::string_view::npos) {
     bool completed = false;
     const std::string classic = ClassicResult(text, used, &completed);
     const char* result = nullptr;

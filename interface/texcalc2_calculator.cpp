@@ -27,12 +27,16 @@ bool ValidOptions(const texcalc_options& o) {
   return o.fraction_digits >= 0 && o.fraction_digits <= 1000 && IsFlag(o.napier_e) &&
          IsFlag(o.keep_definitions) && o.integration_rule >= TEXCALC_RULE_RECTANGLE &&
          o.integration_rule <= TEXCALC_RULE_SIMPSON && o.integration_steps >= 1 &&
-         IsFlag(o.mark_approximate) && o.style == TEXCALC_STYLE_CLASSIC && reservedZero;
+         IsFlag(o.mark_approximate) &&
+         (o.style == TEXCALC_STYLE_STANDARD || o.style == TEXCALC_STYLE_CLASSIC) && reservedZero;
 }
 
 calc::WorksheetOptions CoreOptions(const texcalc_options& o) {
+  const calc::OutputStyle style =
+      o.style == TEXCALC_STYLE_CLASSIC ? calc::OutputStyle::kClassic : calc::OutputStyle::kStandard;
   return {o.fraction_digits,  o.large_exponent,   o.small_exponent,   o.napier_e,
-          o.keep_definitions, o.integration_rule, o.integration_steps, o.mark_approximate};
+          o.keep_definitions, o.integration_rule, o.integration_steps, o.mark_approximate,
+          style};
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "calc/zod_ezod.h"
 #include "support/utf.h"
@@ -86,6 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
         DialectCase{"\\log_2 8 + \\log_{10}(x)", "\\log_2 8 + \\log_{10}(x)",
                     "<logb>{2}{8} + <logb>{10}{(x)}"},
         DialectCase{"\\sin\\left(x\\right)", "\\sin(x)", "\\sin{(x)}"},
+        // What TeX users mean by a function's argument without braces.
+        DialectCase{"\\sin 2x + \\ln x^2 + \\sin\\frac{\\pi}{6} + \\ln\\mathrm{e}^2",
+                    "\\sin 2x + \\ln x^2 + \\sin\\frac{\\pi}{6} + \\ln\\mathrm{e}^2",
+                    "\\sin{2x} + \\ln{x^2} + \\sin{\\frac{π}{6}} + \\ln{e^2}"},
         DialectCase{"\\sum_{i=1}^{n} i^2 + 1", "\\sum_{i=1}^{n} i^2 + 1",
                     "\\sum_{i=1}^{n}{i^2 }+ 1"},
         DialectCase{"\\sum\\limits^{9}_{k=0} \\frac{1}{k!}",
@@ -98,6 +103,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "\\int_{0}^{1}{\\int_{0}^{2}{x y }{dx} }{dy}"},
         DialectCase{"\\int_0^1 x", "\\int_0^1 x", "\\int_0^1 x"},
         DialectCase{"x := 2, y \\coloneqq 6/3", "x := 2, y \\coloneqq 6/3", "x = 2, y = 6÷3"}));
+
+// The first bracket without a partner of its own kind, for the reason a line
+// is handed back with.
+TEST(ReadingTheDialect, FindsTheFirstUnbalancedBracket) {
+  EXPECT_EQ(UnbalancedBracket(U"(1+2)*[3]{4}"), std::nullopt);
+  EXPECT_EQ(UnbalancedBracket(U"\\{1+2"), std::nullopt);
+  EXPECT_EQ(UnbalancedBracket(U"1+(2"), 2u);
+  EXPECT_EQ(UnbalancedBracket(U"1+2)+(3"), 3u);
+  EXPECT_EQ(UnbalancedBracket(U"(1]"), 0u);
+  EXPECT_EQ(UnbalancedBracket(U"{(}"), 1u);
+}
+
+TEST(ReadingTheDialect, TellsLettersFromCommands) {
+  EXPECT_TRUE(IsLetterCommand(U"alpha"));
+  EXPECT_TRUE(IsLetterCommand(U"Omega"));
+  EXPECT_FALSE(IsLetterCommand(U"foo"));
+  EXPECT_FALSE(IsLetterCommand(U"sec"));
+}
 
 // Nesting deeper than the reader descends is copied as typed, and reading
 // ends on long and deep texts.
@@ -174,6 +197,27 @@ INSTANTIATE_TEST_SUITE_P(
         WorksheetCase{"1+2 = [m]", "1+2 = 3 [m]", "1+2 = 3  [m]"},
         // The quotient that the own dialect keeps as typed.
         WorksheetCase{"6/3=", "6/3= 2", "6/3= 6/3"}));
+
+// Random texts of the dialect's pieces end and give a result, in both styles.
+TEST(StandardStyle, EndsOnRandomTextsOfTheDialectsPieces) {
+  const std::vector<std::string> pieces = {
+      "\\frac", "\\sqrt", "[", "]", "{", "}", "(", ")", "|", "\\left", "\\right", "\\lvert",
+      "\\rvert", "\\sin", "^", "_", "\\circ", "°", "\\log", "\\sum", "\\int", "\\limits", "d",
+      "x", "\\mathrm{d}", "2", "3.5", "{,}", "\\times", "\\cdot", "\\div", "/", ":=", "=", "+",
+      "-", "\\pi", "\\mathrm{e}", "\\binom", "\\exp", "\\,", "~", " ", "\\foo", "\\", "\n"};
+  uint32_t state = 12345;
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    const int count = 1 + static_cast<int>(state % 40);
+    for (int i = 0; i < count; ++i) {
+      state = state * 1664525u + 1013904223u;
+      text += pieces[(state >> 8) % pieces.size()];
+    }
+    text += "=";
+    Calculate(text, true, OutputStyle::kStandard);
+    Calculate(text, false, OutputStyle::kClassic);
+  }
+}
 
 }  // namespace
 }  // namespace calc

@@ -83,8 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HandleLineStatus, NameWithoutValueNamesItsPlaceInTheInput) {
   const auto calculator = NewCalculator();
-  // "√" is three bytes: the span counts bytes; \max is a command, not m a x.
-  const std::string worksheet = "a = 1\n√2 + \\max{3} + x =";
+  // "√" is three bytes: the span counts bytes; \exp is a command, not e x p.
+  const std::string worksheet = "a = 1\n√2 + \\exp{3} + x =";
+  texcalc_options options = testsupport::DefaultOptions();
+  options.style = TEXCALC_STYLE_STANDARD;  // the style that reads \exp
+  ASSERT_EQ(texcalc_calculator_set_options(calculator.get(), &options), TEXCALC_OK);
   const HandleOutcome outcome = CalculateOn(calculator.get(), worksheet);
   ASSERT_EQ(outcome.lines.size(), 2u);
   const testsupport::HandleLine& line = outcome.lines[1];
@@ -130,6 +133,7 @@ TEST_P(HandleClassicStyle, GivesTheResultOfTheDllFunctions) {
   options.integration_rule = c.options.integrationRule;
   options.integration_steps = c.options.integrationSteps;
   options.mark_approximate = c.options.markApproximate;
+  options.style = TEXCALC_STYLE_CLASSIC;
   const auto calculator = NewCalculator();
   ASSERT_EQ(texcalc_calculator_set_options(calculator.get(), &options), TEXCALC_OK);
   const HandleOutcome outcome = CalculateOn(calculator.get(), c.worksheet);

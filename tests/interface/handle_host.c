@@ -65,7 +65,7 @@ static void options(texcalc_calculator* calculator) {
   given.integration_rule = 3;
   CHECK(texcalc_calculator_set_options(calculator, &given) == TEXCALC_ERROR_INVALID_ARGUMENT);
   given = defaults;
-  given.style = TEXCALC_STYLE_STANDARD;
+  given.style = 2;
   CHECK(texcalc_calculator_set_options(calculator, &given) == TEXCALC_ERROR_INVALID_ARGUMENT);
   given = defaults;
   given.reserved[7] = 1;
