@@ -122,7 +122,6 @@ def test_calculator_keeps_its_options_until_changed():
     ({"integration_steps": 0}, "integration_steps"),
     ({"style": "fancy"}, "style"),
     ({"style": 7}, "style"),
-    ({"style": "standard"}, "style"),  # not written by this version of the library
     ({"napier_e": 2}, "napier_e"),
     ({"digits": "3"}, "digits"),
     ({"colour": 1}, "colour"),
@@ -135,6 +134,12 @@ def test_an_invalid_option_changes_nothing(changes, option):
         assert calc.options == texcalc.Options(digits=4)
         assert calc.library_options() == calc.options
         assert "0.3333" in str(calc.calculate("\\frac{1}{3}="))
+
+
+def test_the_standard_style_keeps_the_typed_text_and_adds_the_result():
+    sheet = texcalc.calculate("x = 3\n\\frac{x}{2} =", style="standard")
+    assert sheet[-1].output == "\\frac{x}{2} = 1.5"
+    assert sheet[-1].status == texcalc.LineStatus.COMPUTED
 
 
 def test_text_that_is_not_characters_is_refused():
