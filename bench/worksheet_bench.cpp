@@ -9,8 +9,8 @@
 
 #include <string>
 
+#include "dll_calculation.h"
 #include "support/utf.h"
-#include "texcalc.h"
 #include "texcalc2.h"
 
 namespace {
@@ -29,25 +29,13 @@ std::string IndependentLines(int lines) {
   return text;
 }
 
-void Run(benchmark::State& state, const std::string& text) {
-  const std::u16string units = testsupport::FromUtf8(text);
-  for (auto _ : state) {
-    DLL_zodezod_Init();
-    for (const char16_t unit : units) DLL_zodezod_SetCode(unit);
-    benchmark::DoNotOptimize(DLL_zodezod_Convert(10, 15, 10, 1, 1, 2, 1000, 1));
-    int32_t read = 0;
-    while (DLL_zodezod_GetResultCodeSize() > 0) read += DLL_zodezod_GetResultCode() != 0;
-    benchmark::DoNotOptimize(read);
-  }
-}
-
 void BM_ChainedDefinitions(benchmark::State& state) {
-  Run(state, ChainedWorksheet(static_cast<int>(state.range(0))));
+  texcalcbench::CalculateThroughDll(state, ChainedWorksheet(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_ChainedDefinitions)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
 void BM_LinesWithoutDefinitions(benchmark::State& state) {
-  Run(state, IndependentLines(static_cast<int>(state.range(0))));
+  texcalcbench::CalculateThroughDll(state, IndependentLines(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_LinesWithoutDefinitions)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 

@@ -7,8 +7,8 @@
 // sends the loop back to evaluation. Finally the used definitions are dropped
 // by option, the lines are written back as TeX and joined by line feeds.
 //
-// Cancellation: the stop check is polled after every line of a cycle and
-// after every step; once it says stop, the result is empty and Convert
+// Cancellation: the stop check is polled after every line read, after every
+// line of a cycle and after every step; once it says stop, the result is empty and Convert
 // returns false. Whatever goes wrong inside, the instance ends with no lines.
 // An instance that records lines keeps them written, with their outcomes
 // (line_outcome.h), in place of the joined result.
@@ -105,6 +105,17 @@ void EncodeLongNames(std::vector<CTString>& lines) {
   }
 }
 
+// Reads every line; false when the stop check stopped it (long worksheets
+// take long to read, and the progress callback is due meanwhile too).
+bool ReadAll(ZodEzod& calculator) {
+  for (CTString& line : calculator.lines) {
+    NotingFullTable(line, [&] { ReadLine(line, calculator.reading); });
+    LimitSubstitutionGrowth(line);
+    if (CancelRequested(line)) return false;
+  }
+  return true;
+}
+
 // Evaluates and tidies every line; false when the stop check stopped it.
 bool EvaluateAll(ZodEzod& calculator) {
   for (CTString& line : calculator.lines) {
@@ -189,14 +200,12 @@ bool Calculate(ZodEzod& calculator, bool keepDefinitions, bool markApproximate) 
   calculator.Run().stop.Begin(lines.size());
   std::vector<CodeString> typed;
   if (calculator.style == OutputStyle::kStandard) typed.assign(lines.begin(), lines.end());
-  for (CTString& line : lines) {
-    NotingFullTable(line, [&] { ReadLine(line, calculator.reading); });
-    LimitSubstitutionGrowth(line);
+  if (ReadAll(calculator)) {
+    EncodeLongNames(lines);
+    const Constants constants{CodeString(1, calculator.context->AppendNumber(Pi())),
+                              CodeString(1, calculator.context->AppendNumber(NapierE()))};
+    RunCycles(calculator, constants);
   }
-  EncodeLongNames(lines);
-  const Constants constants{CodeString(1, calculator.context->AppendNumber(Pi())),
-                            CodeString(1, calculator.context->AppendNumber(NapierE()))};
-  RunCycles(calculator, constants);
   // Read once, so that a result is handed over exactly when true is returned.
   const bool cancelled = CancelRequested(calculator);
   if (!cancelled) {

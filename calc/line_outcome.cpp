@@ -90,8 +90,10 @@ std::vector<WrittenLine> Outcomes(const std::vector<CTString>& lines) {
   return out;
 }
 
-void KeepTexts(const std::vector<CTString>& lines, std::vector<WrittenLine>& written) {
-  for (size_t i = 0; i < lines.size() && i < written.size(); ++i) written[i].text = lines[i];
+void KeepTexts(std::vector<CTString>& lines, std::vector<WrittenLine>& written) {
+  for (size_t i = 0; i < lines.size() && i < written.size(); ++i) {
+    written[i].text = std::move(static_cast<CodeString&>(lines[i]));
+  }
 }
 
 }  // namespace calc

@@ -17,7 +17,7 @@ namespace calc {
 // The outcome of every line, in order, without the texts.
 std::vector<WrittenLine> Outcomes(const std::vector<CTString>& lines);
 
-// Copies the written texts of the lines into their outcomes.
-void KeepTexts(const std::vector<CTString>& lines, std::vector<WrittenLine>& written);
+// Moves the written texts of the lines into their outcomes.
+void KeepTexts(std::vector<CTString>& lines, std::vector<WrittenLine>& written);
 
 }  // namespace calc

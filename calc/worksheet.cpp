@@ -1,5 +1,6 @@
 #include "calc/worksheet.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "text/utf.h"
@@ -63,7 +64,12 @@ text::ByteSpan InputSpan(std::string_view utf8, const std::vector<text::ByteSpan
           whole.start + text::ByteOffsetOfUnit(source, line.sourceEnd)};
 }
 
+bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+// A line's codes as UTF-8. Input characters above U+FFFF arrive as two
+// surrogate codes, which are joined again through UTF-16.
 std::string LineText(const CodeString& codes) {
+  if (std::none_of(codes.begin(), codes.end(), IsSurrogate)) return text::CodePointsToUtf8(codes);
   std::u16string units;
   units.reserve(codes.size());
   for (const char32_t c : codes) text::AppendUtf16(c, units);
@@ -118,6 +124,7 @@ bool Worksheet::Calculate(std::string_view utf8, const WorksheetOptions& options
   std::vector<WorksheetLine> lines;
   lines.reserve(calculator_.written.size());
   std::string result;
+  result.reserve(utf8.size() * 2);
   for (const WrittenLine& written : calculator_.written) {
     lines.push_back(Described(utf8, spans, written));
     if (lines.size() > 1) result += '\n';

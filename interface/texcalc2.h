@@ -125,7 +125,9 @@ TEXCALC_API void texcalc_options_default(texcalc_options* options);
 /* Called while a calculation runs, at least every 50 ms of work and at most
  * about every millisecond, on the calculating thread: `done` of `total`
  * units of work are done (total may grow while it runs). Returning nonzero
- * stops the calculation, which then returns TEXCALC_ERROR_CANCELLED. */
+ * stops the calculation, which then returns TEXCALC_ERROR_CANCELLED. The
+ * callback may call texcalc_calculator_cancel but no other function on the
+ * calculator it reports on. */
 typedef int (*texcalc_progress_fn)(void* user_data, uint64_t done, uint64_t total);
 
 /* What became of one output line. */
