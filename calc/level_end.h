@@ -1,8 +1,8 @@
 // The end of one expression level, kept current while a pass rewrites the
 // level. Rescanning the level after every edit would make a pass over a long
 // chain of terms quadratic, so the end moves by the change in length instead.
-// That is exact whenever the bracket depths after the edited span are what
-// they were: the span is replaced by text whose depths add up like the old
+// That is exact, up to the blanks before the next token, whenever the bracket
+// depths after the edited span are what they were: the span is replaced by text whose depths add up like the old
 // ones (a wrap in braces, a balanced span replaced by balanced text, a code
 // that is no bracket inserted or erased). Only an operand left open at the
 // level's end (kinds of brackets mismatched, as in {y) ) can break that; the
