@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing on a Debian machine, builds, and runs every test.
 #   ./test.sh            release build in build/
-#   ./test.sh asan       AddressSanitizer + UndefinedBehaviorSanitizer in build-asan/
+#   ./test.sh asan       AddressSanitizer + UndefinedBehaviorSanitizer, debug assertions on, in build-asan/
 #   ./test.sh ci         release build with warnings as errors
 # Quiet unless something fails: the build's and the tests' output goes to a
 # log file, and what is printed is one line per failing test and a summary.

@@ -11,7 +11,6 @@
 
 #include "dll_calculation.h"
 #include "support/utf.h"
-#include "texcalc.h"
 #include "texcalc2.h"
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/debug_assert.h"
+
 namespace calc {
 
 CalcContext::CalcContext() : run_(std::make_shared<Calculation>()) {
@@ -62,10 +64,14 @@ std::optional<char32_t> CalcContext::AppendName(const CodeString& text) {
 }
 
 const CodeString& CalcContext::FragmentText(char32_t code) const {
+  TEXCALC_ASSERT(HasFragment(code));
   return fragments_[code - kFragmentRefBase];
 }
 
-const CodeString& CalcContext::NameText(char32_t code) const { return names_[code - kNameRefBase]; }
+const CodeString& CalcContext::NameText(char32_t code) const {
+  TEXCALC_ASSERT(HasName(code));
+  return names_[code - kNameRefBase];
+}
 
 bool CalcContext::HasFragment(char32_t code) const {
   return IsFragmentRef(code) && code - kFragmentRefBase < fragments_.size();

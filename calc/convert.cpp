@@ -106,8 +106,6 @@ void EncodeLongNames(std::vector<CTString>& lines) {
   }
 }
 
-// Reads every line; false when the stop check stopped it (long worksheets
-// take long to read, and the progress callback is due meanwhile too).
 // For a line that ends in an equals sign but whose brackets do not balance,
 // so that no result mark can be read from it: the first unbalanced bracket.
 std::optional<size_t> AsksWithUnbalancedBrackets(const CTString& line) {
@@ -116,6 +114,8 @@ std::optional<size_t> AsksWithUnbalancedBrackets(const CTString& line) {
   return UnbalancedBracket(line);
 }
 
+// Reads every line; false when the stop check stopped it (long worksheets
+// take long to read, and the progress callback is due meanwhile too).
 bool ReadAll(ZodEzod& calculator) {
   for (CTString& line : calculator.lines) {
     if (const std::optional<size_t> bracket = AsksWithUnbalancedBrackets(line)) {

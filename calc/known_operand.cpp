@@ -1,15 +1,19 @@
 // Keeping the end and kind of a pass's current operand across its edits.
 #include "calc/known_operand.h"
 
+#include "text/debug_assert.h"
+
 namespace calc {
 
 uint32_t KnownOperand::End(const CTString& line) {
   if (!end_) end_ = OperandEnd(line, at_);
+  TEXCALC_ASSERT(line.Length() > text::kRescanCheckLength || *end_ == OperandEnd(line, at_));
   return *end_;
 }
 
 OperandKind KnownOperand::Kind(const CTString& line) {
   if (!kind_) kind_ = ClassifyOperand(line, at_);
+  TEXCALC_ASSERT(line.Length() > text::kRescanCheckLength || *kind_ == ClassifyOperand(line, at_));
   return *kind_;
 }
 

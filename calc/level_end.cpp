@@ -2,9 +2,9 @@
 // rescan from the level's start when an edit may have moved its brackets.
 #include "calc/level_end.h"
 
-#include <array>
-
 #include "calc/scan.h"
+#include "text/bracket_depths.h"
+#include "text/debug_assert.h"
 
 namespace calc {
 
@@ -12,33 +12,10 @@ LevelEnd::LevelEnd(const CTString& line, uint32_t start)
     : line_(line), start_(start), end_(ExpressionEnd(line, start)) {}
 
 bool BracketsClosed(const CTString& line, uint32_t from, uint32_t to) {
-  std::array<int64_t, 3> depth{0, 0, 0};
+  text::BracketDepths depths;
   const uint32_t stop = to < line.Length() ? to : line.Length();
-  for (uint32_t i = from; i < stop; ++i) {
-    switch (line[i]) {
-      case U'{':
-        ++depth[0];
-        break;
-      case U'}':
-        --depth[0];
-        break;
-      case U'(':
-        ++depth[1];
-        break;
-      case U')':
-        --depth[1];
-        break;
-      case U'[':
-        ++depth[2];
-        break;
-      case U']':
-        --depth[2];
-        break;
-      default:
-        break;
-    }
-  }
-  return depth[0] == 0 && depth[1] == 0 && depth[2] == 0;
+  for (uint32_t i = from; i < stop; ++i) depths.Update(line[i]);
+  return depths.AllZero();
 }
 
 bool LevelEnd::Balanced(uint32_t from, uint32_t to) const {
@@ -60,6 +37,10 @@ void LevelEnd::Shift(int64_t delta) {
     return;
   }
   end_ = static_cast<uint32_t>(moved);
+  // Exact up to the blanks before the next token, unless an operand is left
+  // open at the level's end, which takes brackets that do not nest.
+  TEXCALC_ASSERT(line_.Length() > text::kRescanCheckLength || !text::BracketsNested(line_) ||
+                 Next(line_, end_) == Next(line_, ExpressionEnd(line_, start_)));
 }
 
 void LevelEnd::Rescan() {

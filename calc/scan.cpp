@@ -1,9 +1,9 @@
 #include "calc/scan.h"
 
 #include <algorithm>
-#include <array>
 
 #include "calc/commands.h"
+#include "text/bracket_depths.h"
 
 namespace calc {
 
@@ -11,24 +11,7 @@ namespace {
 
 bool IsDigitClassCode(char32_t c) { return text::CalcCharClass(c) == 2; }
 
-// One depth counter per bracket kind.
-struct Depths {
-  std::array<int32_t, 3> d{0, 0, 0};
-
-  void Update(char32_t c) {
-    switch (c) {
-      case U'{': ++d[0]; break;
-      case U'}': --d[0]; break;
-      case U'(': ++d[1]; break;
-      case U')': --d[1]; break;
-      case U'[': ++d[2]; break;
-      case U']': --d[2]; break;
-      default: break;
-    }
-  }
-  bool AnyNegative() const { return d[0] < 0 || d[1] < 0 || d[2] < 0; }
-  bool AllZero() const { return d[0] == 0 && d[1] == 0 && d[2] == 0; }
-};
+using Depths = text::BracketDepths;
 
 // The tokens of a line from a position on, found from the character classes
 // directly: the same tokens as the line's token operations, without a virtual

@@ -22,6 +22,7 @@
 
 namespace calc {
 
+// The options of a calculation; the defaults are the handle interface's.
 struct WorksheetOptions {
   int32_t fractionDigits = 10;
   int32_t largeExponent = 15;

@@ -161,7 +161,8 @@ int Batch::Output(const SheetResult& result, const std::string& sheet, const std
   }
   if (inPlace) {
     std::string error;
-    if (!ReplaceFileContent(*source, FormatWorksheet(WrittenBack(result, sheet), *inPlace), error)) {
+    if (!ReplaceFileContent(*source, FormatWorksheet(WrittenBack(result, sheet), *inPlace),
+                            error)) {
       return Fail(name + ": cannot write: " + error + "; the file is unchanged", kExitFailed);
     }
   } else if (!WriteOut(result.text + "\n")) {

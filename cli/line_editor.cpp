@@ -116,7 +116,11 @@ LineEditor::Read LineEditor::ReadLine(const std::string& prompt, std::string& li
   impl_->interrupted = false;
   TakeInterrupt();  // a Ctrl-C pressed before the prompt is not for it
   int count = 0;
+  // The terminal goes to editing mode before the prompt is shown, so that a
+  // key typed as soon as it shows is already the editor's.
+  el_set(impl_->editor, EL_PREP_TERM, 1);
   const char* text = el_gets(impl_->editor, &count);
+  el_set(impl_->editor, EL_PREP_TERM, 0);
   if (TakeInterrupt() || impl_->interrupted) {
     el_reset(impl_->editor);
     std::fputc('\n', stdout);

@@ -65,13 +65,18 @@ struct UsageError {
   std::string message;
 };
 
-double Number(std::string_view option, const std::string& text, double low, double high) {
+// The option's value as a number in [low, high], or above low and at most
+// high when low itself is excluded.
+double Number(std::string_view option, const std::string& text, double low, double high,
+              bool lowIncluded = true) {
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !(value >= low && value <= high) ||
-      (low == 0 && option == "--size" && value <= 0)) {
-    throw UsageError{std::string(option) + " takes a number from " + std::to_string(low) +
-                     " to " + std::to_string(high) + ", not " + text};
+  const bool aboveLow = lowIncluded ? value >= low : value > low;
+  if (text.empty() || *end != '\0' || !(aboveLow && value <= high)) {
+    char range[64];
+    std::snprintf(range, sizeof range, " takes a number %s %g to %g, not ",
+                  lowIncluded ? "from" : "above", low, high);
+    throw UsageError{std::string(option) + range + text};
   }
   return value;
 }
@@ -102,7 +107,7 @@ Options Parse(int argc, char** argv) {
     } else if (arg == "-o" || arg == "--output") {
       options.output = value();
     } else if (arg == "--size") {
-      options.size = Number(arg, value(), 0, render::kMaxFontSize);
+      options.size = Number(arg, value(), 0, render::kMaxFontSize, false);
     } else if (arg == "--font") {
       options.font = value();
     } else if (arg == "--fallback-font") {

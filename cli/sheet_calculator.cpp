@@ -81,10 +81,19 @@ LineStatus StatusOf(int32_t status) {
 
 // The reason codes of --json, by texcalc_reason.
 const char* ReasonCode(int32_t reason) {
-  static const char* const kCodes[] = {
-      "",           "not-computable", "undefined-name",  "division-by-zero",
-      "domain",     "too-many-terms", "too-deep",        "table-full",
-      "unknown-command", "unbalanced", "cancelled",      "too-long"};
+  static const char* const kCodes[] = {"",
+                                       "not-computable",
+                                       "undefined-name",
+                                       "division-by-zero",
+                                       "domain",
+                                       "too-many-terms",
+                                       "too-deep",
+                                       "table-full",
+                                       "unknown-command",
+                                       "unbalanced",
+                                       "cancelled",
+                                       "too-long"};
+  static_assert(std::size(kCodes) == TEXCALC_REASON_TOO_LONG + 1, "a code for every reason");
   if (reason < 0 || static_cast<size_t>(reason) >= std::size(kCodes)) return "not-computable";
   return kCodes[reason];
 }

@@ -47,7 +47,8 @@ WatchedResult CalculateWatched(SheetCalculator& calculator, std::string_view she
                                const Arguments& arguments) {
   WatchedResult watched;
   ProgressLine progress(ShowsProgress());
-  calculator.SetProgress([&progress](uint64_t done, uint64_t total) { progress.Update(done, total); });
+  calculator.SetProgress(
+      [&progress](uint64_t done, uint64_t total) { progress.Update(done, total); });
   {
     CancelWatcher watcher(calculator, arguments.timeoutSeconds);
     watched.result = calculator.Calculate(sheet, arguments.calc);

@@ -45,16 +45,17 @@ extern "C" {
 
 void texcalc_options_default(texcalc_options* options) {
   if (options == nullptr) return;
+  const calc::WorksheetOptions defaults;
   *options = texcalc_options{};
   options->size = sizeof(texcalc_options);
-  options->fraction_digits = 10;
-  options->large_exponent = 15;
-  options->small_exponent = 10;
-  options->napier_e = 1;
-  options->keep_definitions = 1;
-  options->integration_rule = TEXCALC_RULE_SIMPSON;
-  options->integration_steps = 1000;
-  options->mark_approximate = 1;
+  options->fraction_digits = defaults.fractionDigits;
+  options->large_exponent = defaults.largeExponent;
+  options->small_exponent = defaults.smallExponent;
+  options->napier_e = defaults.napierE;
+  options->keep_definitions = defaults.keepDefinitions;
+  options->integration_rule = defaults.integrationRule;
+  options->integration_steps = defaults.integrationSteps;
+  options->mark_approximate = defaults.markApproximate;
   options->style = TEXCALC_STYLE_CLASSIC;
 }
 

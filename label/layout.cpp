@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "label/tex2label.h"
+#include "text/debug_assert.h"
 
 namespace label {
 
@@ -324,6 +325,7 @@ void PlaceToken(LabelToken& t, LabelBox& b, int32_t x) {
 }
 
 void AttachBox(std::vector<LabelBox>& boxes, uint32_t c, uint32_t b, int32_t x, int32_t y) {
+  TEXCALC_ASSERT(b < c && c < boxes.size());
   LabelBox& child = boxes[c];
   child.parent = static_cast<int32_t>(b);
   child.x = x;
@@ -413,6 +415,7 @@ std::vector<std::pair<int64_t, int64_t>> BoxOrigins(const std::vector<LabelBox>&
   for (size_t c = 0; c < boxes.size(); ++c) {
     const int32_t p = boxes[c].parent;
     const auto parent = static_cast<size_t>(p);
+    TEXCALC_ASSERT(c == 0 ? p == -1 : p >= 0 && parent < c);
     std::pair<int64_t, int64_t> origin{0, 0};
     if (p >= 0 && parent < c) origin = origins[parent];
     origins[c] = {origin.first + boxes[c].x, origin.second + boxes[c].y};

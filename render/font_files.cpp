@@ -3,28 +3,22 @@
 #include <fontconfig/fontconfig.h>
 
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <strings.h>
 
 #include "render/fonts.h"
+#include "render/owned.h"
 
 namespace render {
 
 namespace {
 
-struct ConfigRelease {
-  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
-};
-struct PatternRelease {
-  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-using Pattern = std::unique_ptr<FcPattern, PatternRelease>;
+using Pattern = Owned<FcPattern, FcPatternDestroy>;
 
 // The file fontconfig matches for family, when the match is that family. The
 // configuration is made and released here, so nothing stays behind.
 std::optional<std::string> Match(std::string_view family) {
-  const std::unique_ptr<FcConfig, ConfigRelease> config(FcInitLoadConfigAndFonts());
+  const Owned<FcConfig, FcConfigDestroy> config(FcInitLoadConfigAndFonts());
   if (!config) return std::nullopt;
   const std::string name(family);
   Pattern request(FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str())));

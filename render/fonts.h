@@ -4,7 +4,6 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include <ft2build.h>
@@ -13,13 +12,9 @@
 #include <hb.h>
 #include <hb-ot.h>
 
-namespace render {
+#include "render/error.h"
 
-// A failure the user can act on, with a message that says what and where.
-class Error : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace render {
 
 // One font file: its FreeType face, a Cairo font face that draws it and a
 // HarfBuzz font that shapes it, scaled to the font's units per em. Both hold

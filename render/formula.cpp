@@ -2,19 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "render/label_text.h"
+#include "render/owned.h"
 #include "texcalc2.h"
 
 namespace render {
 
 namespace {
 
-struct LayoutRelease {
-  void operator()(texcalc_layout* layout) const { texcalc_layout_free(layout); }
-};
-using Layout = std::unique_ptr<texcalc_layout, LayoutRelease>;
+using Layout = Owned<texcalc_layout, texcalc_layout_free>;
 
 // What the measuring callback knows and keeps: each label shaped once, in
 // label order, so that drawing uses the very glyphs that were measured.

@@ -2,30 +2,14 @@
 
 #include <algorithm>
 
+#include "text/bracket_depths.h"
+#include "text/debug_assert.h"
+
 namespace text2tex {
 
 namespace {
 
-// The three bracket depths of a scan. Units that are no bracket leave them.
-struct Depths {
-  int64_t brace = 0;
-  int64_t paren = 0;
-  int64_t bracket = 0;
-
-  // Openers add `step`, closers subtract it: a rightward scan passes +1, a
-  // leftward scan -1, so that a group seen from outside always rises first.
-  void Update(char32_t u, int64_t step) {
-    if (u == u'{' || u == u'}') {
-      brace += u == u'{' ? step : -step;
-    } else if (u == u'(' || u == u')') {
-      paren += u == u'(' ? step : -step;
-    } else if (u == u'[' || u == u']') {
-      bracket += u == u'[' ? step : -step;
-    }
-  }
-  bool Unmatched() const { return brace < 0 || paren < 0 || bracket < 0; }
-  bool Zero() const { return brace == 0 && paren == 0 && bracket == 0; }
-};
+using Depths = text::BracketDepths;
 
 bool IsOpener(char32_t u) { return u == u'{' || u == u'(' || u == u'['; }
 bool IsCloser(char32_t u) { return u == u'}' || u == u')' || u == u']'; }
@@ -102,8 +86,8 @@ uint32_t LeftOperandStart(const T2TString& line, uint32_t p) {
   for (uint32_t q = p + 1; q-- > 0;) {
     const char32_t u = line.At(q);
     depths.Update(u, -1);
-    if (depths.Unmatched()) return std::min(q + 1, p);
-    if (depths.Zero()) {
+    if (depths.AnyNegative()) return std::min(q + 1, p);
+    if (depths.AllZero()) {
       if (IsBlank(u)) return std::min(q + 1, p);
       candidate = q;
     }
@@ -119,6 +103,7 @@ OperandEnd RightOperandEndWithDepth(const T2TString& line, uint32_t s, OperandEn
   const bool openerStart = IsOpener(line.At(s));
   const bool atOperator = mode == OperandEndMode::EndAtOperator;
   const bool inRun = run.Covers(s);
+  TEXCALC_ASSERT(!inRun || (run.close < n && line.At(run.close) == u'}'));
   Depths depths;
   uint32_t cleanFrom = s;
   // A run of blanks shares one following token; remember it so that a long
@@ -128,11 +113,11 @@ OperandEnd RightOperandEndWithDepth(const T2TString& line, uint32_t s, OperandEn
     q = SkipPlain(line, q, n);
     if (q == n) break;
     const char32_t u = line.At(q);
-    const bool zeroBefore = depths.Zero();
+    const bool zeroBefore = depths.AllZero();
     depths.Update(u, +1);
-    if (depths.Unmatched()) return {q, zeroBefore, cleanFrom};
+    if (depths.AnyNegative()) return {q, zeroBefore, cleanFrom};
     if (IsCloser(u) || u == u'{') cleanFrom = q + 1;
-    if (!depths.Zero()) {
+    if (!depths.AllZero()) {
       // Inside the run only "(" or "[" can have raised a depth, and nothing
       // up to close can lower it again.
       if (inRun && q < run.close) return {run.close, false, s};

@@ -19,6 +19,20 @@ namespace {
 constexpr char16_t kRootSign = 0x221A;
 constexpr char16_t kTimesSign = 0x00D7;
 
+// The TeX the rewrites put in. Where a rewrite leaves the opening brace of
+// the group it made follows from the lengths of these texts.
+constexpr char16_t kFracOpen[] = u"\\frac{";
+constexpr char16_t kFracBetween[] = u"}{";  // in place of the "/"
+constexpr char16_t kSqrtOpen[] = u"\\sqrt{";  // in place of the root sign
+constexpr char16_t kGroupOpen = u'{';
+constexpr char16_t kGroupClose = u'}';
+
+// The units of a text literal, without its closing zero.
+template <size_t N>
+constexpr uint32_t LengthOf(const char16_t (&)[N]) {
+  return static_cast<uint32_t>(N - 1);
+}
+
 bool IsSpace(const T2TString& line, uint32_t p) { return line.At(p) == u' '; }
 
 // The signs whose neighbouring spaces the space pass removes.
@@ -104,30 +118,34 @@ uint32_t BuildFraction(T2TString& line, uint32_t n, GroupMemo& memo) {
   const uint32_t e = scan.end;
   // Edited in place from the right, with no copy of the operands: a chain of
   // fractions would otherwise copy the rest of the line for every "/".
-  line.insert(e, 1, u'}');
-  line.replace(n, 1, u"}{");
-  line.insert(f, u"\\frac{");
-  memo.Set(scan, n + 8, e + 7);
-  return n + 7;
+  line.insert(e, 1, kGroupClose);
+  line.replace(n, 1, kFracBetween);
+  line.insert(f, kFracOpen);
+  // Everything from the "/" on moved right by the same amount.
+  const uint32_t opener = n + LengthOf(kFracOpen) + LengthOf(kFracBetween) - 1;
+  memo.Set(scan, opener + 1, e + (opener - n));
+  return opener;
 }
 
 // Braces the script after the "^" or "_" at n; returns the position of its "{".
 uint32_t BuildScript(T2TString& line, uint32_t n, GroupMemo& memo) {
   const OperandEnd scan = TakeRightOperand(line, n, memo);
-  line.insert(scan.end, 1, u'}');
-  line.insert(n + 1, 1, u'{');
-  memo.Set(scan, n + 2, scan.end + 1);
-  return n + 1;
+  line.insert(scan.end, 1, kGroupClose);
+  const uint32_t opener = n + 1;
+  line.insert(opener, 1, kGroupOpen);
+  memo.Set(scan, opener + 1, scan.end + 1);
+  return opener;
 }
 
 // Rewrites the root sign at n and its radicand as \sqrt{..}; returns the
 // position of the "{".
 uint32_t BuildRoot(T2TString& line, uint32_t n, GroupMemo& memo) {
   const OperandEnd scan = TakeRightOperand(line, n, memo);
-  line.insert(scan.end, 1, u'}');
-  line.replace(n, 1, u"\\sqrt{");
-  memo.Set(scan, n + 6, scan.end + 5);
-  return n + 5;
+  line.insert(scan.end, 1, kGroupClose);
+  line.replace(n, 1, kSqrtOpen);
+  const uint32_t opener = n + LengthOf(kSqrtOpen) - 1;
+  memo.Set(scan, opener + 1, scan.end + (opener - n));
+  return opener;
 }
 
 // The number of U+0020 units from p on, and before p.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Fuzz smoke test: builds the libFuzzer targets (clang, AddressSanitizer,
-# UndefinedBehaviorSanitizer) and runs each on a scratch copy of its seed
-# corpus for FUZZ_SECONDS (default 30). A crash, a sanitizer report, a leak,
-# or one input running longer than FUZZ_TIMEOUT seconds (default 5) fails.
+# Fuzz smoke test: builds the libFuzzer targets (clang, debug assertions,
+# AddressSanitizer, UndefinedBehaviorSanitizer) and runs each on a scratch
+# copy of its seed corpus for FUZZ_SECONDS (default 30). A crash, a failed
+# assertion, a sanitizer report, a leak, or one input running longer than
+# FUZZ_TIMEOUT seconds (default 5) fails.
 # The inputs that fail are left in build-fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."

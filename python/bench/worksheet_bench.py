@@ -1,6 +1,7 @@
 """A 100-line worksheet through the installed package beside a native C host
 of the same library, in alternating rounds; prints both medians and their
-ratio.
+ratio, and the same for 100 lines that cost the library little, where what
+the package itself adds shows.
 
     python worksheet_bench.py [--runs N]
 
@@ -62,23 +63,29 @@ def package_seconds(calc: texcalc.Calculator, text: str) -> float:
     return seconds
 
 
+def compare(name: str, text: str, runs: int, host: NativeHost, calc: texcalc.Calculator) -> None:
+    native, package = [], []
+    # Alternating rounds, so that both sides see the same machine load.
+    for _ in range(runs):
+        native.append(host.seconds(text))
+        package.append(package_seconds(calc, text))
+    native_median, package_median = statistics.median(native), statistics.median(package)
+    print(f"{name}, median of {runs} runs")
+    print(f"  native C host   {native_median * 1e3:9.3f} ms")
+    print(f"  Python package  {package_median * 1e3:9.3f} ms")
+    print(f"  ratio           {package_median / native_median:9.3f}")
+
+
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=20)
     runs = parser.parse_args().runs
-    text = worksheet()
-    native, package = [], []
-    # Alternating rounds, so that both sides see the same machine load.
     with tempfile.TemporaryDirectory() as folder, texcalc.Calculator() as calc:
         host = NativeHost(folder)
-        for _ in range(runs):
-            native.append(host.seconds(text))
-            package.append(package_seconds(calc, text))
-    native_median, package_median = statistics.median(native), statistics.median(package)
-    print(f"100-line worksheet, median of {runs} runs")
-    print(f"  native C host   {native_median * 1e3:9.3f} ms")
-    print(f"  Python package  {package_median * 1e3:9.3f} ms")
-    print(f"  ratio           {package_median / native_median:9.3f}")
+        compare("100-line worksheet", worksheet(), runs, host, calc)
+        # Lines that cost the library little show what the package adds.
+        short = "\n".join(f"{i} + 1 =" for i in range(100))
+        compare("100 short lines", short, runs, host, calc)
 
 
 if __name__ == "__main__":

@@ -73,6 +73,17 @@ def test_spans_index_the_python_string_across_astral_characters_and_crlf():
         assert text[line.span[0]:line.span[1]] == line.source
 
 
+def test_spans_stay_exact_through_a_long_worksheet_of_astral_characters():
+    text = "".join(f"𝑥_{{{i}}} = {i}😀\n" if i % 2 else f"α + 𝑥_{{{i - 1}}} =\n"
+                   for i in range(1, 1001))
+    sheet = texcalc.calculate(text)
+    assert len(sheet) == 1000
+    for line in sheet[::97]:
+        assert text[line.span[0]:line.span[1]] == line.source
+        start, end = line.reason_span
+        assert text[start:end] == ("α" if line.reason == Reason.UNDEFINED_NAME else line.source)
+
+
 def test_reason_span_names_the_undefined_name():
     text = "😀 = 1\nα + 😀 ="
     line = texcalc.calculate(text)[1]

@@ -32,6 +32,10 @@ def test_conversion_matches_the_first_interface(classic, text):
     assert texcalc.to_tex(text) == classic.to_tex(text.replace("\r\n", "\n").replace("\r", "\n"))
 
 
+def test_long_text_converts_line_by_line():
+    assert texcalc.to_tex("a/b 😀\n" * 100000) == "\\frac{a}{b}😀\n" * 100000
+
+
 def test_text_that_is_not_characters_is_refused():
     with pytest.raises(texcalc.InvalidInputError):
         texcalc.to_tex("a/\udfff")

@@ -2,6 +2,8 @@
 
 from __future__ import annotations
 
+import subprocess
+import sys
 import threading
 import time
 from concurrent.futures import ThreadPoolExecutor
@@ -92,3 +94,36 @@ def test_a_timeout_must_be_a_time():
         texcalc.calculate("1+2=", timeout=-1)
     with pytest.raises(ValueError):
         texcalc.calculate("1+2=", timeout=float("nan"))
+
+
+def test_ctrl_c_stops_a_calculation_in_the_main_thread():
+    # In a fresh interpreter, whose main thread is free to take the signal.
+    code = f"""
+import os, signal, threading, time
+import texcalc
+calc = texcalc.Calculator(integration_steps={ENDLESS_STEPS})
+threading.Timer(0.1, os.kill, (os.getpid(), signal.SIGINT)).start()
+started = time.monotonic()
+try:
+    calc.calculate({ENDLESS!r})
+except KeyboardInterrupt:
+    print("interrupted", time.monotonic() - started < 5)
+print(signal.getsignal(signal.SIGINT) is signal.default_int_handler)
+threading.Thread(target=lambda: print(calc.calculate("1+2="))).start()
+"""
+    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True,
+                          timeout=60)
+    assert done.stdout.split("\n")[:3] == ["interrupted True", "True", "1+2= 3"], done.stderr
+
+
+def test_the_interpreter_exits_cleanly_while_a_daemon_thread_calculates():
+    code = f"""
+import threading, time
+import texcalc
+calc = texcalc.Calculator(integration_steps={ENDLESS_STEPS})
+threading.Thread(target=calc.calculate, args=({ENDLESS!r},), daemon=True).start()
+time.sleep(0.1)
+"""
+    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True,
+                          timeout=60)
+    assert done.returncode == 0, done.stderr

@@ -20,19 +20,23 @@
 namespace calc {
 namespace {
 
-bool IsProductSign(char32_t c) { return c == kTimes || c == U'*' || c == kDivide; }
-bool IsAdditiveSign(char32_t c) {
-  return c == kFullWidthPlus || c == U'+' || c == kFullWidthMinus || c == U'-';
-}
-bool IsFactorialSign(char32_t c) { return c == U'!' || c == kFullWidthBang; }
+// The operator characters of each pass, as the passes' own tables state them
+// one by one (tests/calc/passes_test.cpp).
+const std::u32string kProductSigns = U"\u00D7*\u00F7";
+const std::u32string kAdditiveSigns = U"\uFF0B+\uFF0D-";
+const std::u32string kFactorialSigns = U"!\uFF01";
 
-void PlainChainPass(CTString& line, uint32_t start, bool (*isPassSign)(char32_t)) {
+bool IsOneOf(const std::u32string& signs, char32_t c) {
+  return signs.find(c) != std::u32string::npos;
+}
+
+void PlainChainPass(CTString& line, uint32_t start, const std::u32string& signs) {
   uint32_t a = Next(line, start);
   while (a < ExpressionEnd(line, start)) {
     const uint32_t op = NextOperand(line, a);
     const uint32_t b = NextOperand(line, op);
     if (b >= ExpressionEnd(line, start)) break;
-    if (!isPassSign(line[op])) {
+    if (!IsOneOf(signs, line[op])) {
       a = NextOperand(line, a);
     } else if (!ApplyOperator(line, op, a, b)) {
       WrapInBraces(line, a, OperandEnd(line, b));
@@ -40,9 +44,9 @@ void PlainChainPass(CTString& line, uint32_t start, bool (*isPassSign)(char32_t)
   }
 }
 
-void PlainProductPass(CTString& line, uint32_t start) { PlainChainPass(line, start, IsProductSign); }
+void PlainProductPass(CTString& line, uint32_t start) { PlainChainPass(line, start, kProductSigns); }
 void PlainAdditivePass(CTString& line, uint32_t start) {
-  PlainChainPass(line, start, IsAdditiveSign);
+  PlainChainPass(line, start, kAdditiveSigns);
 }
 
 void PlainJuxtapositionPass(CTString& line, uint32_t start) {
@@ -59,7 +63,7 @@ void PlainPostfixPowerPass(CTString& line, uint32_t start) {
   while (a < ExpressionEnd(line, start)) {
     const uint32_t b = NextOperand(line, a);
     if (b >= ExpressionEnd(line, start)) break;
-    if (IsFactorialSign(line[b])) {
+    if (IsOneOf(kFactorialSigns, line[b])) {
       if (FactorialHandler(line, a, b)) continue;
       WrapInBraces(line, a, OperandEnd(line, b));
       a = NextOperand(line, a);

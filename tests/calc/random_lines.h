@@ -24,7 +24,7 @@ class RandomLines {
   std::u32string Text(size_t maxLength) {
     static const std::u32string kAlphabet =
         U"{}(){}()[]{}()  \u3000+-+-\u00D7\u00F7*^!=/xyxyz1,\uFF0E\uFF10####\U000F0000\uFF1D\u2252"
-        U"\U000F0100\U000F0102\U000F010D\U000F0101";
+        U"\U000F0100\U000F0102\U000F010D\U000F0101\uFF0B\uFF0D\uFF01";
     const std::u32string chain = ChainTerm();
     std::u32string text;
     const size_t length = random_() % (maxLength + 1);
@@ -63,7 +63,7 @@ class RandomLines {
  private:
   // An operator and a short term, such as "+x", "×(#+y)" or "^{x}".
   std::u32string ChainTerm() {
-    static const std::u32string kOperators = U"+-\u00D7\u00F7*^! ";
+    static const std::u32string kOperators = U"+-\u00D7\u00F7*^! \uFF0B\uFF0D\uFF01";
     static const std::array<std::u32string, 8> kTerms = {U"x", U"#", U"(#+y)", U"{x}", U"2",
                                                          U"\U000F0102x", U"(x]", U"{#"};
     std::u32string term;

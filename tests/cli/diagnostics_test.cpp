@@ -22,9 +22,9 @@ using tooltest::WriteFile;
 struct DiagnosticCase {
   std::string name;
   std::vector<std::string> args;
-  std::string input;     // standard input
-  std::string out;       // the result, printed whatever the reasons
-  std::string err;       // the diagnostics
+  std::string input;  // standard input
+  std::string out;    // the result, printed whatever the reasons
+  std::string err;    // the diagnostics
 };
 
 void PrintTo(const DiagnosticCase& c, std::ostream* os) { *os << c.name; }
@@ -32,16 +32,37 @@ void PrintTo(const DiagnosticCase& c, std::ostream* os) { *os << c.name; }
 const DiagnosticCase kDiagnosticCases[] = {
     {"Computed", {"1+2="}, "", "1+2= 3\n", ""},
     {"AsTyped", {"x = 3"}, "", "x = 3\n", ""},
-    {"Approximate", {"\\int_{0}^{1}{x^2}{dx}="}, "", "\\int_{0}^{1}{x^2}{dx}= 0.3333333333\u3000\u3000\u30FB\u30FB\u30FB \u8FD1\u4F3C\u5024\n", ""},
-    {"NameWithoutValue", {"y + 1 ="}, "", "y + 1 = {y + 1} \n",
+    {"Approximate",
+     {"\\int_{0}^{1}{x^2}{dx}="},
+     "",
+     "\\int_{0}^{1}{x^2}{dx}= 0.3333333333\u3000\u3000\u30FB\u30FB\u30FB \u8FD1\u4F3C\u5024\n",
+     ""},
+    {"NameWithoutValue",
+     {"y + 1 ="},
+     "",
+     "y + 1 = {y + 1} \n",
      "texcalc: line 1, column 1: y has no value\n"},
-    {"NameFurtherIn", {"x = 2", "\u03C0 + x y ="}, "", "x = 2\n\u03C0 + x y = {{3.1415926536} + {2y}} \n",
+    {"NameFurtherIn",
+     {"x = 2", "\u03C0 + x y ="},
+     "",
+     "x = 2\n\u03C0 + x y = {{3.1415926536} + {2y}} \n",
      "texcalc: line 2, column 7: y has no value\n"},
     {"LetterE", {"--letter-e", "e="}, "", "e= e\n", "texcalc: line 1, column 1: e has no value\n"},
-    {"DivisionByZero", {"\\frac{1}{0}="}, "", "\\frac{1}{0}= {\\frac{1}{0}}\n",
+    {"DivisionByZero",
+     {"\\frac{1}{0}="},
+     "",
+     "\\frac{1}{0}= {\\frac{1}{0}}\n",
      "texcalc: line 1, column 1: division by zero\n"},
-    {"Domain", {"\\sqrt{-4}="}, "", "\\sqrt{-4}= {\\sqrt{-4}}\n",
+    {"Domain",
+     {"\\sqrt{-4}="},
+     "",
+     "\\sqrt{-4}= {\\sqrt{-4}}\n",
      "texcalc: line 1, column 1: outside the domain of the function\n"},
+    {"TooManyTerms",
+     {"\\sum_{i=1}^{20000}{i}="},
+     "",
+     "\\sum_{i=1}^{20000}{i}= {\\sum_{i=1}^{20000}{i}}\n",
+     "texcalc: line 1, column 1: a sum of more than 10000 terms\n"},
     {"OneLinePerReason",
      {},
      "1+2=\n\n\\frac{1}{0}=\nb=\n",
@@ -70,9 +91,9 @@ TEST_P(Diagnostics, FollowTheResultAndSetTheStatusOnlyWhenStrict) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tool, Diagnostics, testing::ValuesIn(kDiagnosticCases),
-                         [](const auto& param) { return param.param.name; });
+                         tooltest::CaseName());
 
-TEST(DiagnosticsOfFiles, NameTheFileAndTheStatusIsTheHighest) {
+TEST(DiagnosticsOfFiles, NameTheFileAndTheStatusIsTheWorst) {
   TempFolder folder;
   WriteFile(folder / "good.tex", "1+2=\n");
   WriteFile(folder / "bad.tex", "x = 2\n\ny + x =\n");

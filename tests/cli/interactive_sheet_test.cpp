@@ -13,7 +13,7 @@ using tooltest::TempFolder;
 using tooltest::TerminalSession;
 
 constexpr const char* kPrompt = "texcalc> ";
-constexpr const char* kKillLine = "\x15";  // Ctrl-U
+constexpr const char* kKillLine = "\x15";   // Ctrl-U
 constexpr const char* kInterrupt = "\x03";  // Ctrl-C
 constexpr const char* kEnd = "\x04";        // Ctrl-D
 constexpr const char* kUp = "\x1b[A";
@@ -28,9 +28,15 @@ class Sheet : public testing::Test {
     session.Type(line + "\r");
     ASSERT_TRUE(session.WaitFor(shown)) << "after " << line << ":\n" << session.Screen();
   }
+  // Waits for the prompt and types `keys` at once: once the prompt shows,
+  // every key, control keys included, is the line editor's.
+  static void TypeAtPrompt(TerminalSession& session, const std::string& keys,
+                           const std::string& prompt = kPrompt) {
+    ASSERT_TRUE(session.WaitFor(prompt)) << session.Screen();
+    session.Type(keys);
+  }
   static void Quit(TerminalSession& session) {
-    ASSERT_TRUE(session.WaitFor(kPrompt)) << session.Screen();
-    session.Type(kEnd);
+    TypeAtPrompt(session, kEnd);
     EXPECT_EQ(session.Finish(), 0) << session.Screen();
   }
 
@@ -43,8 +49,8 @@ TEST_F(Sheet, ChangingADefinitionRecalculatesEveryLineThatUsesIt) {
   Enter(session, "x = 2", "  1  x = 2");
   Enter(session, "x + 1 =", "  2  x + 1 = {3} ");
   Enter(session, "2 x =", "  3  2 x = {4} ");
-  Enter(session, ":edit 1", "edit 1> ");
-  session.Type(std::string(kKillLine) + "x = 5\r");
+  Enter(session, ":edit 1", "");
+  TypeAtPrompt(session, std::string(kKillLine) + "x = 5\r", "edit 1> ");
   ASSERT_TRUE(session.WaitFor("  1  x = 5")) << session.Screen();
   ASSERT_TRUE(session.WaitFor("  2  x + 1 = {6} ")) << session.Screen();
   ASSERT_TRUE(session.WaitFor("  3  2 x = {10} ")) << session.Screen();
@@ -65,8 +71,7 @@ TEST_F(Sheet, CtrlCStopsTheCalculationAndKeepsTheSheet) {
       << session.Screen();
   Enter(session, "2+2=", "  2  2+2= 4");
   // Ctrl-C at the prompt only gives a new prompt.
-  ASSERT_TRUE(session.WaitFor(kPrompt)) << session.Screen();
-  session.Type(std::string("1-") + kInterrupt);
+  TypeAtPrompt(session, std::string("1-") + kInterrupt);
   Enter(session, "3+3=", "  3  3+3= 6");
   Quit(session);
 }
@@ -101,8 +106,7 @@ TEST_F(Sheet, KeepsItsHistoryBetweenSessions) {
   }
   EXPECT_NE(Slurp(state_ / "texcalc/history").find("7*6="), std::string::npos);
   TerminalSession second = Start();
-  ASSERT_TRUE(second.WaitFor(kPrompt)) << second.Screen();
-  second.Type(std::string(kUp) + "\r");
+  TypeAtPrompt(second, std::string(kUp) + "\r");
   ASSERT_TRUE(second.WaitFor("  1  7*6= 42")) << second.Screen();
   Quit(second);
 }

@@ -51,22 +51,23 @@ TEST_P(Calculates, PrintsTheResultAndANewline) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tool, Calculates,
-    testing::Values(
-        ToolCase{{"1+2="}, "", "1+2= 3\n"},
-        // Several arguments are the lines of one calculation. A substituted
-        // value keeps its braces, and the copy of the left side its blank.
-        ToolCase{{"x = 2", "x + 1 ="}, "", "x = 2\nx + 1 = {3} \n"},
-        // Standard input is one calculation; CR LF and a final newline are
-        // what a file from any editor holds.
-        ToolCase{{}, "x = 2\r\nx + 1 =\n", "x = 2\nx + 1 = {3} \n"},
-        ToolCase{{"--drop-definitions"}, "x = 2\nx + 1 =\n", "x + 1 = {3} \n"},
-        ToolCase{{"1\u00F73="}, "", "1\u00F73= 0.3333333333\n"},
-        ToolCase{{"--digits", "3", "1\u00F73="}, "", "1\u00F73= 0.333\n"},
-        ToolCase{{"--digits=3", "1\u00F73="}, "", "1\u00F73= 0.333\n"},
-        ToolCase{{"e="}, "", "e= {2.7182818285}\n"},
-        ToolCase{{"\u03C0="}, "", "\u03C0= {3.1415926536}\n"},
-        ToolCase{{"--", "-2+3="}, "", "-2+3= 1\n"}, ToolCase{{"-2+3="}, "", "-2+3= 1\n"},
-        ToolCase{{"\uFF12\uFF0B\uFF13\uFF1D"}, "", "2\uFF0B3= 5\n"}, ToolCase{{""}, "", "\n"}));
+    testing::Values(ToolCase{{"1+2="}, "", "1+2= 3\n"},
+                    // Several arguments are the lines of one calculation. A substituted
+                    // value keeps its braces, and the copy of the left side its blank.
+                    ToolCase{{"x = 2", "x + 1 ="}, "", "x = 2\nx + 1 = {3} \n"},
+                    // Standard input is one calculation; CR LF and a final newline are
+                    // what a file from any editor holds.
+                    ToolCase{{}, "x = 2\r\nx + 1 =\n", "x = 2\nx + 1 = {3} \n"},
+                    ToolCase{{"--drop-definitions"}, "x = 2\nx + 1 =\n", "x + 1 = {3} \n"},
+                    ToolCase{{"1\u00F73="}, "", "1\u00F73= 0.3333333333\n"},
+                    ToolCase{{"--digits", "3", "1\u00F73="}, "", "1\u00F73= 0.333\n"},
+                    ToolCase{{"--digits=3", "1\u00F73="}, "", "1\u00F73= 0.333\n"},
+                    ToolCase{{"e="}, "", "e= {2.7182818285}\n"},
+                    ToolCase{{"\u03C0="}, "", "\u03C0= {3.1415926536}\n"},
+                    ToolCase{{"--", "-2+3="}, "", "-2+3= 1\n"},
+                    ToolCase{{"-2+3="}, "", "-2+3= 1\n"},
+                    ToolCase{{"\uFF12\uFF0B\uFF13\uFF1D"}, "", "2\uFF0B3= 5\n"},
+                    ToolCase{{""}, "", "\n"}));
 
 TEST(Tool, HelpListsEveryOptionWithItsDefault) {
   const ToolRun run = RunTool({"--help"}, "");
@@ -81,6 +82,40 @@ TEST(Tool, HelpListsEveryOptionWithItsDefault) {
   EXPECT_NE(run.out.find("[1000]"), std::string::npos);
   EXPECT_EQ(RunTool({"-h"}, "").out, run.out);
   EXPECT_EQ(RunTool({"help"}, "").out, run.out);
+}
+
+// Every option --help lists ("  --digits N   ...", "  -h, --help  ...").
+std::vector<std::string> ListedOptions() {
+  const std::string help = RunTool({"--help"}, "").out;
+  std::vector<std::string> options;
+  for (size_t at = help.find("\n  -"); at != std::string::npos; at = help.find("\n  -", at + 1)) {
+    size_t start = help.find("--", at);
+    if (start == std::string::npos) break;
+    const size_t end = help.find_first_of(" =\n", start);
+    options.push_back(help.substr(start, end - start));
+  }
+  return options;
+}
+
+// The man page writes a dash as \-; the guide writes options in backticks.
+TEST(Tool, TheManPageAndTheGuideDescribeEveryOptionAndExitStatus) {
+  std::string man = tooltest::Slurp(TEXCALC_DOCS_DIR "/texcalc.1");
+  for (size_t at = man.find("\\-"); at != std::string::npos; at = man.find("\\-", at)) {
+    man.erase(at, 1);
+  }
+  const std::string guide = tooltest::Slurp(TEXCALC_DOCS_DIR "/calculator.md");
+  ASSERT_FALSE(man.empty());
+  ASSERT_FALSE(guide.empty());
+  const std::vector<std::string> options = ListedOptions();
+  EXPECT_GT(options.size(), 15u);
+  for (const std::string& option : options) {
+    EXPECT_NE(man.find(option), std::string::npos) << option << " is not in the man page";
+    EXPECT_NE(guide.find("`" + option), std::string::npos) << option << " is not in the guide";
+  }
+  for (const char* status : {"0", "1", "2", "3", "124", "130"}) {
+    EXPECT_NE(man.find(std::string(".B ") + status + "\n"), std::string::npos) << status;
+    EXPECT_NE(guide.find(std::string("| ") + status + " |"), std::string::npos) << status;
+  }
 }
 
 // The subcommands named in --help, each on a line "  texcalc NAME  summary".
@@ -140,30 +175,27 @@ TEST_P(Refuses, WithOneLineOnStandardErrorAndStatusTwo) {
   EXPECT_NE(run.err.find(GetParam().named), std::string::npos) << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tool, Refuses,
-                         testing::Values(RefusalCase{{"--frob"}, "", "--frob"},
-                                         RefusalCase{{"-v"}, "", "-v"},
-                                         RefusalCase{{"-d", "3", "1="}, "", "-d"},
-                                         RefusalCase{{"-x"}, "", "-x"},
-                                         RefusalCase{{"--version=2"}, "", "--version"},
-                                         RefusalCase{{"--color", "sometimes", "1="}, "", "sometimes"},
-                                         RefusalCase{{"--in-place", "1="}, "", "--in-place"},
-                                         RefusalCase{{"--in-place", "-"}, "", "standard input"},
-                                         RefusalCase{{"no-such-sheet.tex"}, "", "no-such-sheet.tex"},
-                                         RefusalCase{{"1=", "no-such-sheet.tex"}, "", "not both"},
-                                         RefusalCase{{"tex", "--frob"}, "", "--frob"},
-                                         RefusalCase{{"layout", "--frob"}, "", "--frob"},
-                                         RefusalCase{{"--digits"}, ""},
-                                         RefusalCase{{"--digits", "-1", "1="}, ""},
-                                         RefusalCase{{"--digits", "12x", "1="}, ""},
-                                         RefusalCase{{"--digits", "99999999999", "1="}, ""},
-                                         RefusalCase{{"--digits", "1001", "1="}, "", "--digits"},
-                                         RefusalCase{{"--steps", "0", "1="}, ""},
-                                         RefusalCase{{"--rule", "midpoint", "1="}, ""},
-                                         RefusalCase{{"--timeout", "soon", "1="}, ""},
-                                         RefusalCase{{"--help=yes"}, ""},
-                                         RefusalCase{{}, "1+\xff="}, RefusalCase{{"\xc0\xaf"}, ""},
-                                         RefusalCase{{}, "\xed\xa0\x80"}));
+INSTANTIATE_TEST_SUITE_P(
+    Tool, Refuses,
+    testing::Values(RefusalCase{{"--frob"}, "", "--frob"}, RefusalCase{{"-v"}, "", "-v"},
+                    RefusalCase{{"-d", "3", "1="}, "", "-d"}, RefusalCase{{"-x"}, "", "-x"},
+                    RefusalCase{{"--version=2"}, "", "--version"},
+                    RefusalCase{{"--color", "sometimes", "1="}, "", "sometimes"},
+                    RefusalCase{{"--in-place", "1="}, "", "--in-place"},
+                    RefusalCase{{"--in-place", "-"}, "", "standard input"},
+                    RefusalCase{{"no-such-sheet.tex"}, "", "no-such-sheet.tex"},
+                    RefusalCase{{"1=", "no-such-sheet.tex"}, "", "not both"},
+                    RefusalCase{{"tex", "--frob"}, "", "--frob"},
+                    RefusalCase{{"layout", "--frob"}, "", "--frob"}, RefusalCase{{"--digits"}, ""},
+                    RefusalCase{{"--digits", "-1", "1="}, ""},
+                    RefusalCase{{"--digits", "12x", "1="}, ""},
+                    RefusalCase{{"--digits", "99999999999", "1="}, ""},
+                    RefusalCase{{"--digits", "1001", "1="}, "", "--digits"},
+                    RefusalCase{{"--steps", "0", "1="}, ""},
+                    RefusalCase{{"--rule", "midpoint", "1="}, ""},
+                    RefusalCase{{"--timeout", "soon", "1="}, ""}, RefusalCase{{"--help=yes"}, ""},
+                    RefusalCase{{}, "1+\xff="}, RefusalCase{{"\xc0\xaf"}, ""},
+                    RefusalCase{{}, "\xed\xa0\x80"}));
 
 // Factorials of 100000 take a good while each, so this input runs far longer
 // than the timeout.

@@ -3,6 +3,7 @@
 // the test types into and reads from).
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <map>
@@ -19,13 +20,21 @@ struct ToolRun {
 };
 
 struct RunSettings {
-  std::string input;                    // standard input
-  int interruptAfterMs = 0;             // send SIGINT (Ctrl-C) after this long
-  std::optional<long> fileSizeLimit;    // RLIMIT_FSIZE in bytes: a disk that fills up
+  std::string input;                               // standard input
+  int interruptAfterMs = 0;                        // send SIGINT (Ctrl-C) after this long
+  std::optional<long> fileSizeLimit;               // RLIMIT_FSIZE in bytes: a disk that fills up
   std::map<std::string, std::string> environment;  // set on top of the test's own
 };
 
 ToolRun RunTool(const std::vector<std::string>& args, const RunSettings& settings = {});
+
+// Names the cases of a parameterised test by their `name` field.
+struct CaseName {
+  template <typename Case>
+  std::string operator()(const testing::TestParamInfo<Case>& info) const {
+    return info.param.name;
+  }
+};
 
 // The content of a file; empty when it cannot be read.
 std::string Slurp(const std::string& path);

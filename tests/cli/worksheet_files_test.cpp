@@ -1,9 +1,8 @@
 // Worksheet files given to the tool: read whatever their line endings, each
 // calculated on its own, and with --in-place written back whole or not at
 // all.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <ostream>
 #include <string>
@@ -64,8 +63,7 @@ TEST_P(WorksheetFile, IsCalculatedAndWrittenBackInItsOwnShape) {
   EXPECT_EQ(RunTool({"-"}, standardInput).out, GetParam().printed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tool, WorksheetFile, testing::ValuesIn(kFileCases),
-                         [](const auto& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Tool, WorksheetFile, testing::ValuesIn(kFileCases), tooltest::CaseName());
 
 TEST(WorksheetFiles, AreCalculatedEachOnItsOwnAndInOrder) {
   TempFolder folder;
@@ -93,9 +91,8 @@ TEST(WorksheetFiles, AnUnreadableFileIsNamedAndTheOthersStillRun) {
   const ToolRun run = RunTool({folder.Path(), folder / "good.tex", folder / "missing.tex"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "1+2= 3\n");
-  EXPECT_EQ(run.err, "texcalc: " + folder.Path() + ": cannot read: Is a directory\n" +
-                         "texcalc: " + folder / "missing.tex" +
-                         ": cannot read: No such file or directory\n");
+  EXPECT_EQ(run.err, "texcalc: " + folder.Path() + ": cannot read: Is a directory\n" + "texcalc: " +
+                         folder / "missing.tex" + ": cannot read: No such file or directory\n");
 }
 
 // A refused write must leave the file byte for byte as it was and no

@@ -7,11 +7,13 @@
 
 #include <cairo.h>
 
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,12 +30,29 @@ using rendertest::kSize;
 
 Formula LayOut(const std::string& tex) { return render::LayOut(Fonts(), tex, kSize); }
 
+// The pictures the tests wrote, removed when the test program ends.
+class TempFiles : public testing::Environment {
+ public:
+  static std::vector<std::string>& Paths() {
+    static std::vector<std::string> paths;
+    return paths;
+  }
+  void TearDown() override {
+    for (const std::string& path : Paths()) std::filesystem::remove(path);
+  }
+};
+[[maybe_unused]] testing::Environment* const kTempFiles =
+    testing::AddGlobalTestEnvironment(new TempFiles);
+
 // A file of the running test's own, since ctest runs the tests at once.
 std::string TempPath(const std::string& name) {
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
   std::string stem = std::string(test->test_suite_name()) + "." + test->name();
   for (char& c : stem) c = c == '/' ? '_' : c;
-  return (std::filesystem::path(testing::TempDir()) / ("texcalc_" + stem + "_" + name)).string();
+  const std::string path =
+      (std::filesystem::path(testing::TempDir()) / ("texcalc_" + stem + "_" + name)).string();
+  TempFiles::Paths().push_back(path);
+  return path;
 }
 
 std::string ReadFile(const std::string& path) {
@@ -57,10 +76,40 @@ std::vector<Point> GlyphOrigins(const Formula& formula, double margin) {
   return out;
 }
 
-std::vector<double> Numbers(const std::string& text, const std::regex& pattern) {
-  std::vector<double> out;
-  for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
-    for (size_t group = 1; group < it->size(); ++group) out.push_back(std::stod((*it)[group]));
+// The text of every tag that starts with `open` ("<use"), up to its ">".
+std::vector<std::string> Tags(const std::string& xml, const std::string& open) {
+  std::vector<std::string> out;
+  for (size_t at = xml.find(open); at != std::string::npos; at = xml.find(open, at + 1)) {
+    out.push_back(xml.substr(at, xml.find('>', at) - at));
+  }
+  return out;
+}
+
+// The value of the tag's attribute `name`; empty when it has none.
+std::string Attribute(const std::string& tag, const std::string& name) {
+  const std::string key = " " + name + "=\"";
+  const size_t at = tag.find(key);
+  if (at == std::string::npos) return "";
+  const size_t begin = at + key.size();
+  return tag.substr(begin, tag.find('"', begin) - begin);
+}
+
+double Number(const std::string& text) {
+  return text.empty() ? std::nan("") : std::strtod(text.c_str(), nullptr);
+}
+
+// The rectangles of a path as Cairo writes them: M x y L x' y L x' y' L x y' Z,
+// each followed by a move back to its start, as left, top, right, bottom.
+std::vector<std::array<double, 4>> Rectangles(const std::string& d) {
+  std::istringstream in(d);
+  std::vector<std::string> tokens{std::istream_iterator<std::string>(in),
+                                  std::istream_iterator<std::string>()};
+  std::vector<std::array<double, 4>> out;
+  for (size_t i = 0; i + 12 < tokens.size(); ++i) {
+    if (tokens[i] != "M" || tokens[i + 3] != "L" || tokens[i + 12] != "Z") continue;
+    out.push_back({Number(tokens[i + 1]), Number(tokens[i + 2]), Number(tokens[i + 7]),
+                   Number(tokens[i + 8])});
+    i += 12;
   }
   return out;
 }
@@ -74,32 +123,33 @@ TEST_P(SvgPicture, PlacesEveryGlyphAndRuleWhereTheLayoutPutIt) {
   render::Draw(formula, style, path);
   const std::string svg = ReadFile(path);
 
-  const std::vector<double> size =
-      Numbers(svg, std::regex(R"re(<svg [^>]*width="([0-9.]+)pt" height="([0-9.]+)pt")re"));
-  ASSERT_EQ(size.size(), 2u);
-  EXPECT_NEAR(size[0], render::PictureWidth(formula, style), 0.01);
-  EXPECT_NEAR(size[1], render::PictureHeight(formula, style), 0.01);
+  const std::vector<std::string> root = Tags(svg, "<svg ");
+  ASSERT_EQ(root.size(), 1u);
+  EXPECT_NEAR(Number(Attribute(root[0], "width")), render::PictureWidth(formula, style), 0.01);
+  EXPECT_NEAR(Number(Attribute(root[0], "height")), render::PictureHeight(formula, style), 0.01);
 
-  const std::vector<double> uses =
-      Numbers(svg, std::regex(R"re(<use xlink:href="#glyph[0-9-]+" x="([-0-9.]+)" y="([-0-9.]+)")re"));
+  const std::vector<std::string> uses = Tags(svg, "<use ");
   const std::vector<Point> origins = GlyphOrigins(formula, style.margin);
-  ASSERT_EQ(uses.size(), 2 * origins.size()) << svg;
+  ASSERT_EQ(uses.size(), origins.size()) << svg;
   for (size_t i = 0; i < origins.size(); ++i) {
-    EXPECT_NEAR(uses[2 * i], origins[i].x, 0.01) << "glyph " << i;
-    EXPECT_NEAR(uses[2 * i + 1], origins[i].y, 0.01) << "glyph " << i;
+    EXPECT_EQ(Attribute(uses[i], "xlink:href").rfind("#glyph", 0), 0u) << uses[i];
+    EXPECT_NEAR(Number(Attribute(uses[i], "x")), origins[i].x, 0.01) << "glyph " << i;
+    EXPECT_NEAR(Number(Attribute(uses[i], "y")), origins[i].y, 0.01) << "glyph " << i;
   }
 
-  // The rules are filled rectangles: M x top L right top L right bottom L x bottom Z.
-  const std::vector<double> rects = Numbers(
-      svg, std::regex(R"re(M ([-0-9.]+) ([-0-9.]+) L ([-0-9.]+) [-0-9.]+ L [-0-9.]+ ([-0-9.]+) L )re"));
-  ASSERT_EQ(rects.size(), 4 * formula.rules.size()) << svg;
+  // The drawing itself, after the glyph outlines: its paths are the rules.
+  std::vector<std::array<double, 4>> rects;
+  for (const std::string& drawn : Tags(svg.substr(svg.find("id=\"surface")), "<path ")) {
+    for (const auto& rect : Rectangles(Attribute(drawn, "d"))) rects.push_back(rect);
+  }
+  ASSERT_EQ(rects.size(), formula.rules.size()) << svg;
   for (size_t i = 0; i < formula.rules.size(); ++i) {
     const render::RuleLine& rule = formula.rules[i];
-    EXPECT_NEAR(rects[4 * i], style.margin + rule.x, 0.01) << "rule " << i;
-    EXPECT_NEAR(rects[4 * i + 2], style.margin + rule.x + rule.length, 0.01) << "rule " << i;
-    EXPECT_NEAR((rects[4 * i + 1] + rects[4 * i + 3]) / 2, style.margin + rule.y, 0.01)
-        << "rule " << i;
-    EXPECT_NEAR(rects[4 * i + 3] - rects[4 * i + 1], formula.ruleThickness, 0.01);
+    const auto [left, top, right, bottom] = rects[i];
+    EXPECT_NEAR(left, style.margin + rule.x, 0.01) << "rule " << i;
+    EXPECT_NEAR(right, style.margin + rule.x + rule.length, 0.01) << "rule " << i;
+    EXPECT_NEAR((top + bottom) / 2, style.margin + rule.y, 0.01) << "rule " << i;
+    EXPECT_NEAR(bottom - top, formula.ruleThickness, 0.01) << "rule " << i;
   }
 }
 
@@ -257,15 +307,21 @@ TEST(PdfPicture, IsOnePageOfThePicturesSize) {
   ASSERT_GT(pdf.size(), 100u);
   EXPECT_EQ(pdf.substr(0, 7), "%PDF-1.");
   EXPECT_NE(pdf.find("%%EOF", pdf.size() - 8), std::string::npos);
-  const std::vector<double> box =
-      Numbers(pdf, std::regex(R"re(/MediaBox \[ *0 0 ([0-9.]+) ([0-9.]+) *\])re"));
-  ASSERT_EQ(box.size(), 2u);
-  EXPECT_NEAR(box[0], render::PictureWidth(formula, style), 0.01);
-  EXPECT_NEAR(box[1], render::PictureHeight(formula, style), 0.01);
-  const std::regex page(R"re(/Type */Page[^s])re");
-  EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page),
-                          std::sregex_iterator()),
-            1);
+  const size_t box = pdf.find("/MediaBox [");
+  ASSERT_NE(box, std::string::npos);
+  std::istringstream numbers(pdf.substr(box + 11, 64));
+  double left = -1, top = -1, width = 0, height = 0;
+  numbers >> left >> top >> width >> height;
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(top, 0);
+  EXPECT_NEAR(width, render::PictureWidth(formula, style), 0.01);
+  EXPECT_NEAR(height, render::PictureHeight(formula, style), 0.01);
+  int pages = 0;
+  for (size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+       at = pdf.find("/Type /Page", at + 1)) {
+    pages += pdf.compare(at, 12, "/Type /Pages") == 0 ? 0 : 1;
+  }
+  EXPECT_EQ(pages, 1);
   // Both fonts' glyphs are embedded.
   EXPECT_NE(pdf.find("/FontFile"), std::string::npos);
 }

@@ -24,6 +24,7 @@ from . import _text
 from ._errors import CalculationTimeoutError, CancelledError, ClosedError, InvalidOptionError
 from ._native import Line as _CLine
 from ._native import Options as _COptions
+from ._interrupt import calculate_interruptibly
 from ._native import lib
 from ._options import OPTION_NAMES, Options
 from ._worksheet import Line, LineStatus, Reason, Worksheet
@@ -46,6 +47,9 @@ class Calculator:
         _text.check(lib().texcalc_calculator_create(ctypes.byref(handle)), "creating a calculator")
         self._handle: Optional[int] = handle.value
         self._finalizer = weakref.finalize(self, lib().texcalc_calculator_free, handle.value)
+        # Not at exit: a daemon thread may still be calculating on the handle
+        # then, and the process frees everything anyway.
+        self._finalizer.atexit = False
         self._calculating = threading.Lock()      # one calculation at a time
         self._state = threading.Condition()       # guards _handle and _running
         self._running = 0                         # number of the running calculation, 0: none
@@ -177,7 +181,7 @@ class Calculator:
             timer.daemon = True
             timer.start()
         try:
-            status = lib().texcalc_calculate(handle, data, len(data))
+            status = calculate_interruptibly(handle, data)
         finally:
             with self._state:
                 self._running = 0

@@ -93,6 +93,7 @@ _PROTOTYPES = {
     "texcalc_calculator_free": (None, [c_void_p]),
     "texcalc_calculator_set_options": (c_int, [c_void_p, POINTER(Options)]),
     "texcalc_calculator_get_options": (c_int, [c_void_p, POINTER(Options)]),
+    "texcalc_calculator_set_progress": (c_int, [c_void_p, PROGRESS_FN, c_void_p]),
     "texcalc_calculate": (c_int, [c_void_p, c_char_p, c_size_t]),
     "texcalc_calculator_result": (c_int, [c_void_p, POINTER(c_void_p), POINTER(c_size_t)]),
     "texcalc_calculator_line_count": (c_int, [c_void_p, POINTER(c_size_t)]),
