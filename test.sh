@@ -5,7 +5,8 @@
 #   ./test.sh ci         release build with warnings as errors
 # Quiet unless something fails: the build's and the tests' output goes to a
 # log file, and what is printed is one line per failing test and a summary.
-# TEXCALC_VERBOSE=1 prints everything as it happens.
+# TEXCALC_VERBOSE=1 prints everything as it happens; with CI set, a failure
+# prints the whole log.
 set -euo pipefail
 cd "$(dirname "$0")"
 preset="${1:-default}"
@@ -25,7 +26,7 @@ fi
 
 : >"$log"
 if ! { cmake --preset "$preset" && cmake --build --preset "$preset" -j "$jobs"; } >>"$log" 2>&1; then
-  grep -E "error|Error" "$log" | head -n 20 >&2 || true
+  if [ -n "${CI:-}" ]; then cat "$log" >&2; else grep -E "error|Error" "$log" | head -n 20 >&2 || true; fi
   echo "test.sh: the build failed; the full log is $log" >&2
   exit 1
 fi
@@ -35,6 +36,8 @@ ctest --preset "$preset" -j "$jobs" --output-on-failure >>"$log" 2>&1 || status=
 sed -n '/The following tests FAILED:/,$ s/^[[:space:]]*[0-9]* - \(.*\)$/FAILED \1/p' "$log"
 grep -E "tests passed, [0-9]+ tests failed out of" "$log" | tail -n 1 || true
 if [ "$status" -ne 0 ]; then
+  # In CI the log file is gone with the machine, so it is shown.
+  [ -n "${CI:-}" ] && cat "$log" >&2
   echo "test.sh: the full log is $log" >&2
 fi
 exit "$status"

@@ -4,6 +4,7 @@
 // as it was before the change.
 #include "cli/interactive_sheet.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <sstream>
@@ -213,16 +214,22 @@ bool Sheet::Recalculate(std::vector<std::string> lines, const Arguments& argumen
 }
 
 void Sheet::Show() const {
+  if (lines_.empty()) return;
+  const std::string text = Join(lines_);
+  const std::vector<Span> spans = LineSpans(text);
   for (const OutputLine& line : result_.lines) {
-    if (lines_.empty()) break;
-    if (line.hasInput) {
-      std::printf("%3zu  %s\n", PositionOf(Join(lines_), line.input.start).line, line.text.c_str());
+    // The number of the typed line the output came from, found by its start.
+    const auto from =
+        std::lower_bound(spans.begin(), spans.end(), line.input.start,
+                         [](const Span& span, size_t start) { return span.start < start; });
+    if (line.hasInput && from != spans.end() && from->start == line.input.start) {
+      std::printf("%3zu  %s\n", static_cast<size_t>(from - spans.begin()) + 1, line.text.c_str());
     } else {
       std::printf("     %s\n", line.text.c_str());
     }
   }
   std::fflush(stdout);
-  ReportNotComputed(result_, Join(lines_), "", color_);
+  ReportNotComputed(result_, text, "", color_);
 }
 
 void Sheet::List() const {

@@ -61,6 +61,15 @@ class JsonOutput(unittest.TestCase):
             self.assertNotIn("\n", typed)
             self.assertTrue(line["output"].startswith(typed.split("=")[0].rstrip()), line)
 
+    def test_reasons_are_in_the_document_not_on_standard_error(self):
+        document = self.check(["--strict", "x = 2", "x + y ="], status=3)
+        lines = document["sheets"][0]["lines"]
+        self.assertEqual([line["status"] for line in lines], ["as-typed", "not-computed"])
+        reason = lines[1]["reason"]
+        self.assertEqual(reason["code"], "undefined-name")
+        self.assertEqual(reason["text"], "y has no value")
+        self.assertEqual((reason["span"]["line"], reason["span"]["column"]), (2, 5))
+
     def test_sources_name_the_files_in_order(self):
         with tempfile.TemporaryDirectory() as folder:
             names = [os.path.join(folder, n) for n in ("a.tex", "b.tex")]

@@ -38,6 +38,20 @@ namespace {
 
 int ExitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
+// Waits for the tool to end; one that hangs is killed after two minutes, so
+// that a fault fails its test instead of stalling the suite.
+int WaitOrKill(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  int status = 0;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return ExitStatus(status);
+    usleep(5000);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
+
 }  // namespace
 
 std::string Slurp(const std::string& path) {
@@ -92,8 +106,7 @@ ToolRun RunTool(const std::vector<std::string>& args, const RunSettings& setting
     usleep(static_cast<useconds_t>(settings.interruptAfterMs) * 1000);
     kill(pid, SIGINT);
   }
-  int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid) run.status = ExitStatus(status);
+  if (pid > 0) run.status = WaitOrKill(pid);
   run.out = Slurp(out);
   run.err = Slurp(err);
   return run;
