@@ -1,26 +1,22 @@
 // texcalc layout [TEX]: a simple host of the label layout. It sends the TeX
-// text (the argument, or all of standard input) through the exported label
-// functions, measures every label with a fixed measure, and prints the
+// text (the argument, or all of standard input) through the layout handle of
+// texcalc2.h, measures every label with a fixed measure, and prints the
 // formula's size, every label and every rule line as JSON.
 //
 // The measure: every UTF-16 unit of a label's text is 10 wide and the label is
 // 20 high, both scaled by 0.7 for each script level (superscript depth plus
 // subscript depth) and rounded to the nearest integer.
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
-#include <optional>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/commands.h"
-#include "text/utf.h"
-#include "texcalc.h"
+#include "texcalc2.h"
 
 namespace cli {
 
@@ -33,21 +29,20 @@ constexpr const char* kUsage =
     "formula's size, every label (text, depths, size, top-left corner) and every\n"
     "rule line as JSON.\n";
 
-// UTF-16 units as a JSON string literal: quotes, backslashes and control
-// characters escaped, surrogate pairs joined, a lone surrogate as \uXXXX.
-std::string JsonString(const std::u16string& units) {
+// Valid UTF-8 as a JSON string literal: quotes, backslashes and control
+// characters escaped, everything else as it stands.
+std::string JsonString(std::string_view utf8) {
   std::string out = "\"";
-  for (size_t i = 0; i < units.size();) {
-    const char32_t c = text::NextUtf16(units, i);
+  for (const char c : utf8) {
     if (c == '"' || c == '\\') {
       out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20 || (c >= 0xD800 && c < 0xE000)) {
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
       char escape[8];
       std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
       out += escape;
     } else {
-      text::AppendUtf8(c, out);
+      out += c;
     }
   }
   return out + "\"";
@@ -59,75 +54,100 @@ int32_t RoundedSize(double n) {
   return static_cast<int32_t>(std::lround(n));
 }
 
-struct Label {
-  std::u16string text;
-  int32_t superscriptDepth = 0;
-  int32_t subscriptDepth = 0;
-};
-
-// Reads every label and reports its size under the fixed measure. A label is
-// never longer than the text, so a buffer of the text's length holds it.
-std::vector<Label> MeasureLabels(size_t textLength) {
-  std::vector<Label> labels;
-  std::vector<uint16_t> buffer(textLength + 1);
-  const int32_t count = DLL_tex2label_GetLabelNum();
-  for (int32_t i = 0; i < count; ++i) {
-    Label label;
-    const int32_t length =
-        DLL_tex2label_GetLabelText(i, buffer.data(), static_cast<int32_t>(buffer.size()),
-                                   &label.superscriptDepth, &label.subscriptDepth);
-    label.text.assign(buffer.begin(), buffer.begin() + std::max(length, 0));
-    const double scale =
-        std::pow(0.7, static_cast<double>(label.superscriptDepth) + label.subscriptDepth);
-    DLL_tex2label_SetLabelSize(i,
-                               RoundedSize(10.0 * static_cast<double>(label.text.size()) * scale),
-                               RoundedSize(20.0 * scale));
-    labels.push_back(std::move(label));
+// The UTF-16 units of valid UTF-8: one per character, two above U+FFFF.
+size_t Utf16Length(std::string_view utf8) {
+  size_t units = 0;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
   }
-  return labels;
+  return units;
 }
 
-void PrintLabels(const std::vector<Label>& labels) {
+int MeasureFixed(void* /*unused*/, const texcalc_label* label, int32_t* width, int32_t* height) {
+  const double scale =
+      std::pow(0.7, static_cast<double>(label->superscript_depth) + label->subscript_depth);
+  const double units = static_cast<double>(Utf16Length({label->text, label->length}));
+  *width = RoundedSize(10.0 * units * scale);
+  *height = RoundedSize(20.0 * scale);
+  return 0;
+}
+
+// Prints the labels as placed; false when one cannot be read.
+bool PrintLabels(const texcalc_layout* layout) {
+  size_t count = 0;
+  if (texcalc_layout_label_count(layout, &count) != TEXCALC_OK) return false;
   std::printf("  \"labels\": [");
-  for (size_t i = 0; i < labels.size(); ++i) {
-    int32_t width = 0, height = 0, x = 0, y = 0;
-    DLL_tex2label_GetLabelData(static_cast<int32_t>(i), &width, &height, &x, &y);
+  for (size_t i = 0; i < count; ++i) {
+    texcalc_label label{};
+    if (texcalc_layout_label(layout, i, &label) != TEXCALC_OK) return false;
     std::printf(
         "%s\n    {\"text\": %s, \"superscriptDepth\": %d, \"subscriptDepth\": %d, "
         "\"width\": %d, \"height\": %d, \"x\": %d, \"y\": %d}",
-        i ? "," : "", JsonString(labels[i].text).c_str(), labels[i].superscriptDepth,
-        labels[i].subscriptDepth, width, height, x, y);
+        i ? "," : "", JsonString({label.text, label.length}).c_str(), label.superscript_depth,
+        label.subscript_depth, label.width, label.height, label.x, label.y);
   }
-  std::printf("%s],\n", labels.empty() ? "" : "\n  ");
+  std::printf("%s],\n", count ? "\n  " : "");
+  return true;
 }
 
-void PrintRuleLines() {
-  const int32_t count = DLL_tex2label_GetLabelLineNum();
+bool PrintRuleLines(const texcalc_layout* layout) {
+  size_t count = 0;
+  if (texcalc_layout_rule_count(layout, &count) != TEXCALC_OK) return false;
   std::printf("  \"lines\": [");
-  for (int32_t i = 0; i < count; ++i) {
-    int32_t x = 0, y = 0, length = 0;
-    DLL_tex2label_GetLabelLineData(i, &x, &y, &length);
-    std::printf("%s\n    {\"x\": %d, \"y\": %d, \"length\": %d}", i ? "," : "", x, y, length);
+  for (size_t i = 0; i < count; ++i) {
+    texcalc_rule rule{};
+    if (texcalc_layout_rule(layout, i, &rule) != TEXCALC_OK) return false;
+    std::printf("%s\n    {\"x\": %d, \"y\": %d, \"length\": %d}", i ? "," : "", rule.x, rule.y,
+                rule.length);
   }
   std::printf("%s]\n", count ? "\n  " : "");
+  return true;
 }
 
-// The whole protocol for one text; a text without tokens is an empty formula.
-int LayOut(const std::u16string& tex) {
-  if (DLL_tex2label_Init() == nullptr) {
-    std::fputs("texcalc layout: cannot create a label instance\n", stderr);
-    return 1;
-  }
-  for (char16_t unit : tex) DLL_tex2label_SetCode(unit);
-  DLL_tex2label_InitLabel();
-  const std::vector<Label> labels = MeasureLabels(tex.size());
+int Failed(const char* message, int status) {
+  std::fprintf(stderr, "texcalc layout: %s\n", message);
+  return status;
+}
+
+// Measures, constructs and prints one layout; a text without labels is an
+// empty formula.
+int Print(texcalc_layout* layout) {
   int32_t width = 0, height = 0;
-  DLL_tex2label_ConstructLabel(&width, &height);
+  const texcalc_status measured =
+      texcalc_layout_measure(layout, MeasureFixed, nullptr, &width, &height);
+  if (measured == TEXCALC_ERROR_EMPTY) {
+    std::printf("{\n  \"width\": 0,\n  \"height\": 0,\n  \"labels\": [],\n  \"lines\": []\n}\n");
+    return 0;
+  }
+  // Sizes are held below 2^24: a label of some 1.7 million units is too wide.
+  if (measured == TEXCALC_ERROR_INVALID_ARGUMENT)
+    return Failed("a label is too long to lay out", 1);
+  if (measured != TEXCALC_OK) return Failed(texcalc_status_text(measured), 1);
   std::printf("{\n  \"width\": %d,\n  \"height\": %d,\n", width, height);
-  PrintLabels(labels);
-  PrintRuleLines();
+  if (!PrintLabels(layout) || !PrintRuleLines(layout)) return Failed("cannot read the layout", 1);
   std::printf("}\n");
   return 0;
+}
+
+int LayOut(const std::string& tex) {
+  texcalc_layout* layout = nullptr;
+  const texcalc_status created = texcalc_layout_create(tex.data(), tex.size(), &layout);
+  switch (created) {
+    case TEXCALC_OK:
+      break;
+    case TEXCALC_ERROR_INVALID_UTF8:
+      return Failed("the input is not valid UTF-8", 2);
+    case TEXCALC_ERROR_INVALID_ARGUMENT:
+      return Failed("the input is too long to lay out", 2);
+    case TEXCALC_ERROR_OUT_OF_MEMORY:
+      return Failed("cannot create a label instance", 1);
+    default:
+      return Failed(texcalc_status_text(created), 1);
+  }
+  const int status = Print(layout);
+  texcalc_layout_free(layout);
+  return status;
 }
 
 int UsageError(const std::string& message) {
@@ -158,12 +178,7 @@ int RunLayout(int argc, char** argv) {
   if (texts.empty()) {
     texts.emplace_back(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   }
-  const std::optional<std::u16string> tex = text::Utf8ToUtf16(texts[0]);
-  if (!tex) {
-    std::fputs("texcalc layout: the input is not valid UTF-8\n", stderr);
-    return 2;
-  }
-  return LayOut(*tex);
+  return LayOut(texts[0]);
 }
 
 }  // namespace cli

@@ -10,15 +10,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/sheet_calculator.h"
 #include "render/draw.h"
 #include "render/font_files.h"
 #include "render/fonts.h"
 #include "render/formula.h"
-#include "text/utf.h"
-#include "texcalc.h"
 
 namespace cli {
 
@@ -127,19 +127,16 @@ Options Parse(int argc, char** argv) {
   return options;
 }
 
-// The calculated text of tex, through the calculator's exported functions,
-// with the default number format and no approximation marker (the marker's
-// characters are in neither font).
+// The calculated text of tex in the classic style, with the default options
+// but no approximation marker (its characters are in neither font).
 std::optional<std::string> Calculate(const std::string& tex) {
-  const std::optional<std::u16string> units = text::Utf8ToUtf16(tex);
-  if (!units || DLL_zodezod_Init() == nullptr) return std::nullopt;
-  for (char16_t unit : *units) DLL_zodezod_SetCode(unit);
-  if (!DLL_zodezod_Convert(10, 15, 10, 1, 1, 2, 1000, 0)) return std::nullopt;
-  std::u16string result;
-  while (DLL_zodezod_GetResultCodeSize() > 0) {
-    result.push_back(static_cast<char16_t>(DLL_zodezod_GetResultCode()));
-  }
-  return text::Utf16ToUtf8(result);
+  SheetCalculator calculator;
+  CalcOptions options = DefaultOptions();
+  options.style = TEXCALC_STYLE_CLASSIC;
+  options.mark_approximate = 0;
+  SheetResult result = calculator.Calculate(tex, options);
+  if (result.outcome != Outcome::kDone) return std::nullopt;
+  return std::move(result.text);
 }
 
 int Render(const Options& options, const std::string& tex) {

@@ -50,6 +50,22 @@ TEST(RenderTool, DrawsTheCalculatedLineWithCalculate) {
   EXPECT_EQ(Slurp(folder / "calculated.svg"), Slurp(folder / "typed.svg"));
 }
 
+// An approximate result is drawn without the marker, whose characters are in
+// neither font; a carriage return ends a worksheet line as a line feed does.
+TEST(RenderTool, DrawsCalculatedWorksheetsWithoutTheApproximationMarker) {
+  const TempFolder folder;
+  struct Case {
+    const char* worksheet;
+    const char* calculated;
+  };
+  for (const Case& c : {Case{"\\int_{0}^{1}{x^2}{dx}=", "\\int_{0}^{1}{x^2}{dx}= 0.3333333333"},
+                        Case{"x=2\rx^{2}=", "x=2\nx^{2}= {4}"}}) {
+    ASSERT_EQ(Render({"--calculate", "-o", folder / "calculated.svg", c.worksheet}).status, 0);
+    ASSERT_EQ(Render({"-o", folder / "typed.svg", c.calculated}).status, 0);
+    EXPECT_EQ(Slurp(folder / "calculated.svg"), Slurp(folder / "typed.svg")) << c.worksheet;
+  }
+}
+
 TEST(RenderTool, RefusesTextWithNothingToDrawWithStatusTwoAndNoFile) {
   const TempFolder folder;
   for (const char* tex : {"", "   ", "\n"}) {
