@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/brace_tidy.h"
 #include "calc/cancel.h"
 #include "calc/decimal.h"
 #include "calc/dialect.h"

@@ -94,8 +94,4 @@ using SubstitutionStepFunction = bool (*)(ZodEzod& calculator, NameProtection pr
 // says stop.
 bool SubstitutionStep(ZodEzod& calculator, NameProtection protection);
 
-// Removes doubled braces around the same content ({{x}} becomes {x}) and
-// empties a line that holds no token.
-void TidyLine(CTString& line);
-
 }  // namespace calc

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/brace_tidy.h"
 #include "calc/cancel.h"
 #include "calc/variables.h"
 #include "calc/zod_ezod.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/brace_tidy.h"
 #include "calc/codes.h"
 #include "calc/scan.h"
 #include "calc/zod_ezod.h"

@@ -1,0 +1,124 @@
+// Brace tidying: doubled braces around the same content ({{x}} becomes {x})
+// are dropped after substitution, which wraps every copied value in braces.
+// Tidying finds every brace group's end in one pass instead of scanning each
+// group again, since deep nests of braces are what substitution builds.
+#include "calc/brace_tidy.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "calc/scan.h"
+
+namespace calc {
+
+namespace {
+
+constexpr uint32_t kNoGroup = UINT32_MAX;
+
+// A brace group being scanned: where it opens, and the parenthesis and
+// square-bracket depths at its opening and the lowest ones seen inside.
+struct OpenBrace {
+  uint32_t position;
+  int32_t parens, squares;
+  int32_t lowestParens, lowestSquares;
+};
+
+// For every "{" the position of its "}" when the group is one operand (the
+// parentheses and square brackets inside are balanced, so OperandEnd ends
+// the group there), else kNoGroup. One pass; deleting such a group's own
+// braces later changes no other entry.
+std::vector<uint32_t> BraceGroupEnds(const CTString& line) {
+  std::vector<uint32_t> ends(line.size(), kNoGroup);
+  std::vector<OpenBrace> open;
+  int32_t parens = 0, squares = 0;
+  for (uint32_t i = 0; i < line.size(); ++i) {
+    const char32_t c = line[i];
+    if (c == U'(' || c == U')') parens += c == U'(' ? 1 : -1;
+    if (c == U'[' || c == U']') squares += c == U'[' ? 1 : -1;
+    if (c == U'{') open.push_back({i, parens, squares, parens, squares});
+    if (open.empty()) continue;
+    OpenBrace& top = open.back();
+    top.lowestParens = std::min(top.lowestParens, parens);
+    top.lowestSquares = std::min(top.lowestSquares, squares);
+    if (c != U'}') continue;
+    const OpenBrace group = top;
+    open.pop_back();
+    if (group.lowestParens >= group.parens && group.lowestSquares >= group.squares &&
+        parens == group.parens && squares == group.squares) {
+      ends[group.position] = i;
+    }
+    if (!open.empty()) {
+      open.back().lowestParens = std::min(open.back().lowestParens, group.lowestParens);
+      open.back().lowestSquares = std::min(open.back().lowestSquares, group.lowestSquares);
+    }
+  }
+  return ends;
+}
+
+// Doubled braces are found on the line as it stands and marked for removal;
+// `gone` holds the marks, and blanks and marked codes are stepped over as the
+// line without them would be.
+class BraceTidier {
+ public:
+  explicit BraceTidier(const CTString& line)
+      : line_(line), ends_(BraceGroupEnds(line)), gone_(line.size(), false) {}
+
+  // The first code at or after i that is neither a blank nor marked.
+  uint32_t NextKept(uint32_t i) const {
+    while (i < line_.size() && (gone_[i] || CTString::CharClass(line_[i]) == 0)) ++i;
+    return i;
+  }
+
+  // At the opening brace p: while the next token opens a brace group that
+  // closes right before p's own closing brace, marks the inner pair and what
+  // lies between it and the outer pair.
+  void CollapseAt(uint32_t p) {
+    for (;;) {
+      const uint32_t q = NextKept(p + 1);
+      if (q >= line_.size() || line_[q] != U'{' || ends_[q] == kNoGroup) return;
+      const uint32_t innerClose = ends_[q];
+      const uint32_t outerClose = NextKept(innerClose + 1);
+      if (outerClose >= line_.size() || line_[outerClose] != U'}') return;
+      MarkGone(innerClose, outerClose);
+      MarkGone(p + 1, q + 1);
+    }
+  }
+
+  // Marks the units from `from` up to, not including, `to` as dropped.
+  void MarkGone(uint32_t from, uint32_t to) {
+    std::fill(gone_.begin() + static_cast<std::ptrdiff_t>(from),
+              gone_.begin() + static_cast<std::ptrdiff_t>(to), true);
+  }
+
+  CodeString Kept() const {
+    CodeString out;
+    for (uint32_t i = 0; i < line_.size(); ++i) {
+      if (!gone_[i]) out.push_back(line_[i]);
+    }
+    return out;
+  }
+
+ private:
+  const CTString& line_;
+  std::vector<uint32_t> ends_;
+  std::vector<bool> gone_;
+};
+
+}  // namespace
+
+void TidyLine(CTString& line) {
+  if (Next(line, 0) >= line.Length()) {
+    line.clear();
+    return;
+  }
+  if (line.find(U"{") == CodeString::npos) return;
+  BraceTidier tidier(line);
+  for (uint32_t p = tidier.NextKept(0); p < line.size(); p = tidier.NextKept(p + 1)) {
+    if (line[p] == U'{') tidier.CollapseAt(p);
+  }
+  line.Codes() = tidier.Kept();
+}
+
+}  // namespace calc
