@@ -24,6 +24,7 @@
 #include "calc/scan.h"
 #include "calc/substitute.h"
 #include "calc/zod_ezod.h"
+#include "text/bracket_depths.h"
 
 namespace calc {
 
@@ -43,14 +44,12 @@ uint32_t SymbolRunLength(const CTString& line, uint32_t c) {
 // a = a(a=) is no longer guarded in the copy, and every cycle would put the
 // name back in once more.
 bool BracketsBalance(const CodeString& value) {
-  int32_t braces = 0, parens = 0, squares = 0;
+  text::BracketDepths depths;
   for (char32_t c : value) {
-    braces += (c == U'{') - (c == U'}');
-    parens += (c == U'(') - (c == U')');
-    squares += (c == U'[') - (c == U']');
-    if (braces < 0 || parens < 0 || squares < 0) return false;
+    depths.Update(c);
+    if (depths.AnyNegative()) return false;
   }
-  return braces == 0 && parens == 0 && squares == 0;
+  return depths.AllZero();
 }
 
 // Whether replacing every occurrence of the name by the braced value keeps the

@@ -29,8 +29,8 @@ JOBS="$(nproc)" tools/build-web.sh
 # The JSDoc types of the module, the playground and the tests, checked.
 node_modules/.bin/tsc -p .
 
-node --test --test-reporter=spec tests/web/texcalc.test.mjs tests/web/worker.test.mjs
-CHROMIUM="$(command -v chromium)" node --test --test-reporter=spec tests/web/browser.test.mjs
+node --test tests/web/texcalc.test.mjs tests/web/worker.test.mjs
+CHROMIUM="$(command -v chromium)" node --test tests/web/browser.test.mjs
 
 wasm=web/wasm/texcalc-wasm.wasm
 size_of() { gzip -9 -c "$@" | wc -c; }
