@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/cancel.h"
 #include "calc/commands.h"
 #include "calc/decimal.h"
 #include "calc/dialect.h"
@@ -374,6 +375,7 @@ void ReadNumbers(CTString& line) {
     }
     size_t end = p + 1;
     while (end < n && IsDigitClass(line[end])) ++end;
+    OfferProgress(line);
     ReadNumberToken(line, p, end, out);
     p = end;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/cancel.h"
 #include "calc/commands.h"
 #include "text/bracket_depths.h"
 
@@ -226,6 +227,7 @@ OperandKind ClassifyGroupContent(const CTString& line, uint32_t u) {
 }  // namespace
 
 OperandKind ClassifyOperand(const CTString& line, uint32_t p) {
+  OfferProgress(line);
   const char32_t c = line.At(p);
   if (CTString::CharClass(c) == 0) return OperandKind::kBlank;
   if (IsClosingBracket(c)) return OperandKind::kClosing;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/cancel.h"
 #include "calc/codes.h"
 #include "calc/commands.h"
 
@@ -236,6 +237,7 @@ void WriteNumbers(CTString& line) {
   out.reserve(line.size());
   for (char32_t c : line) {
     if (const Decimal* slot = context.NumberSlot(c)) {
+      OfferProgress(line);
       out += TextOf(*slot, format, bounds, OutputStyle::kClassic);
     } else {
       out.push_back(c);
