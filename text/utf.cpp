@@ -1,5 +1,7 @@
 #include "text/utf.h"
 
+#include "text/utf8_bytes.h"
+
 namespace text {
 
 namespace {
@@ -93,22 +95,7 @@ char32_t NextUtf16(std::u16string_view units, size_t& i) {
 }
 
 void AppendUtf8(char32_t c, std::string& out) {
-  if (!IsEncodable(c)) c = 0xFFFD;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  AppendUtf8Bytes(IsEncodable(c) ? c : U'\uFFFD', out);
 }
 
 std::string Utf16ToUtf8(std::u16string_view units) {

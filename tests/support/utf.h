@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+// Relative, so that targets that see only the public headers find it too.
+#include "../../text/utf8_bytes.h"
+
 namespace testsupport {
 
 inline std::string ToUtf8(std::u16string_view units) {
@@ -16,21 +19,7 @@ inline std::string ToUtf8(std::u16string_view units) {
       c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
       ++i;
     }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    text::AppendUtf8Bytes(c, out);
   }
   return out;
 }
