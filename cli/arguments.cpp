@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "texcalc2.h"
+
 namespace cli {
 
 const char* const kCalculatorHelp =
@@ -34,6 +36,9 @@ const char* const kCalculatorHelp =
     "  --steps N              subintervals of an integral, at least 1 [1000]\n"
     "  --mark-approximate     mark approximate results [on]\n"
     "  --no-mark-approximate  do not mark them\n"
+    "  --style NAME           how results are written: standard (the line as typed,\n"
+    "                         each result after its equals sign) or classic (the\n"
+    "                         whole line rewritten, as DLL_zodezod writes it) [standard]\n"
     "  --timeout SECONDS      cancel after SECONDS, 0 for never [0]\n"
     "  --in-place             write each FILE's results back into it\n"
     "  --strict               exit with status 3 when a result was not computed\n"
@@ -75,6 +80,12 @@ std::optional<int32_t> ParseRule(const std::string& name) {
   if (name == "rectangle") return 0;
   if (name == "trapezoid") return 1;
   if (name == "simpson") return 2;
+  return std::nullopt;
+}
+
+std::optional<int32_t> ParseStyle(const std::string& name) {
+  if (name == "standard") return TEXCALC_STYLE_STANDARD;
+  if (name == "classic") return TEXCALC_STYLE_CLASSIC;
   return std::nullopt;
 }
 
@@ -131,6 +142,8 @@ bool ApplyValue(const std::string& name, const std::string& value, Arguments& a)
     if ((number = ParseInteger(value, 1, kMax))) c.integration_steps = *number;
   } else if (name == "rule") {
     if ((number = ParseRule(value))) c.integration_rule = *number;
+  } else if (name == "style") {
+    if ((number = ParseStyle(value))) c.style = *number;
   } else if (name == "timeout") {
     const std::optional<double> seconds = ParseSeconds(value);
     if (seconds) a.timeoutSeconds = *seconds;
@@ -185,7 +198,8 @@ std::optional<UsageError> ParseLongOption(const std::string& arg, int argc, char
 
 bool TakesValue(const std::string& name) {
   return name == "digits" || name == "large-exponent" || name == "small-exponent" ||
-         name == "steps" || name == "rule" || name == "timeout" || name == "color";
+         name == "steps" || name == "rule" || name == "style" || name == "timeout" ||
+         name == "color";
 }
 
 std::optional<UsageError> ApplyOption(const std::string& name,

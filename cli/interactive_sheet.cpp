@@ -35,7 +35,7 @@ constexpr const char* kSheetHelp =
     "  :save FILE          save the typed lines to FILE\n"
     "  :options            the options in force\n"
     "  :digits N  :large-exponent N  :small-exponent N  :rule NAME  :steps N\n"
-    "  :timeout SECONDS  :napier-e  :letter-e  :keep-definitions\n"
+    "  :style NAME  :timeout SECONDS  :napier-e  :letter-e  :keep-definitions\n"
     "  :drop-definitions  :mark-approximate  :no-mark-approximate\n"
     "                      set an option, as its --option does\n"
     "  :help               this help\n"
@@ -242,12 +242,12 @@ void Sheet::Options() const {
   const CalcOptions& c = arguments_.calc;
   std::printf(
       "digits %d, large-exponent %d, small-exponent %d, %s, %s, rule %s, steps %d, %s, "
-      "timeout %g\n",
+      "style %s, timeout %g\n",
       c.fraction_digits, c.large_exponent, c.small_exponent, c.napier_e ? "napier-e" : "letter-e",
       c.keep_definitions ? "keep-definitions" : "drop-definitions",
       kRules[c.integration_rule >= 0 && c.integration_rule <= 2 ? c.integration_rule : 2],
       c.integration_steps, c.mark_approximate ? "mark-approximate" : "no-mark-approximate",
-      arguments_.timeoutSeconds);
+      c.style == TEXCALC_STYLE_CLASSIC ? "classic" : "standard", arguments_.timeoutSeconds);
 }
 
 }  // namespace

@@ -127,12 +127,12 @@ Options Parse(int argc, char** argv) {
   return options;
 }
 
-// The calculated text of tex in the classic style, with the default options
-// but no approximation marker (its characters are in neither font).
+// The calculated text of tex with the default options, the standard style
+// among them, but no approximation marker: a picture of a formula shows the
+// formula and its results, and the marker is no part of either.
 std::optional<std::string> Calculate(const std::string& tex) {
   SheetCalculator calculator;
   CalcOptions options = DefaultOptions();
-  options.style = TEXCALC_STYLE_CLASSIC;
   options.mark_approximate = 0;
   SheetResult result = calculator.Calculate(tex, options);
   if (result.outcome != Outcome::kDone) return std::nullopt;

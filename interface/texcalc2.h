@@ -89,10 +89,9 @@ typedef struct texcalc_calculator texcalc_calculator;
 
 /* How results are written. */
 enum {
-  /* The standard style: the typed text is kept as typed and only what a
-   * result mark asks for is written after it; renders in KaTeX and LaTeX.
-   * Not available yet: this version refuses it with
-   * TEXCALC_ERROR_INVALID_ARGUMENT. */
+  /* The standard style, the default: the typed text is kept as typed and
+   * only what a result mark asks for is written after it; renders in KaTeX
+   * and LaTeX. */
   TEXCALC_STYLE_STANDARD = 0,
   /* The style of the DLL_zodezod_* functions, byte for byte. */
   TEXCALC_STYLE_CLASSIC = 1
@@ -114,7 +113,7 @@ typedef struct texcalc_options {
   int32_t integration_rule;  /* TEXCALC_RULE_* [TEXCALC_RULE_SIMPSON] */
   int32_t integration_steps; /* subintervals of an integral, at least 1 [1000] */
   int32_t mark_approximate;  /* 1: approximate results carry the style's marker [1] */
-  int32_t style;             /* TEXCALC_STYLE_* [TEXCALC_STYLE_CLASSIC] */
+  int32_t style;             /* TEXCALC_STYLE_* [TEXCALC_STYLE_STANDARD] */
   int32_t reserved[8];       /* zero; room for later output and reading options */
 } texcalc_options;
 

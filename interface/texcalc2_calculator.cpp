@@ -56,7 +56,7 @@ void texcalc_options_default(texcalc_options* options) {
   options->integration_rule = defaults.integrationRule;
   options->integration_steps = defaults.integrationSteps;
   options->mark_approximate = defaults.markApproximate;
-  options->style = TEXCALC_STYLE_CLASSIC;
+  options->style = TEXCALC_STYLE_STANDARD;
 }
 
 texcalc_status texcalc_calculator_create(texcalc_calculator** calculator) {

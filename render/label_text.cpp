@@ -35,7 +35,8 @@ constexpr std::array kSymbols = {
     Named{"geq", U'≥'},            Named{"ne", U'≠'},              Named{"neq", U'≠'},
     Named{"approx", U'≈'},         Named{"equiv", U'≡'},           Named{"infty", U'∞'},
     Named{"partial", U'∂'},        Named{"nabla", U'∇'},           Named{"to", U'→'},
-    Named{"rightarrow", U'→'},     Named{"cdots", U'⋯'},           Named{"ldots", U'…'},
+    Named{"rightarrow", U'→'},     Named{"Rightarrow", U'⇒'},      Named{"cdots", U'⋯'},
+    Named{"ldots", U'…'},
     Named{"prod", U'∏'},           Named{"circ", U'∘'},            Named{"degree", U'°'},
     Named{"prime", U'′'},          Named{"in", U'∈'},              Named{"forall", U'∀'},
     Named{"exists", U'∃'},         Named{"oint", U'∮'},            Named{"ast", U'∗'},
@@ -94,7 +95,7 @@ Spacing SpacingOf(char32_t c) {
     case U'∘':
       return Spacing::kBinary;
     case U'=': case U'<': case U'>': case U'≤': case U'≥': case U'≠': case U'≈': case U'≡':
-    case U'→': case U'∈':
+    case U'→': case U'⇒': case U'∈':
       return Spacing::kRelation;
     default:
       return Spacing::kNone;

@@ -35,38 +35,38 @@ const DiagnosticCase kDiagnosticCases[] = {
     {"Approximate",
      {"\\int_{0}^{1}{x^2}{dx}="},
      "",
-     "\\int_{0}^{1}{x^2}{dx}= 0.3333333333\u3000\u3000\u30FB\u30FB\u30FB \u8FD1\u4F3C\u5024\n",
+     "\\int_{0}^{1}{x^2}{dx}= 0.3333333333 \\quad(\\approx)\n",
      ""},
     {"NameWithoutValue",
      {"y + 1 ="},
      "",
-     "y + 1 = {y + 1} \n",
+     "y + 1 =\n",
      "texcalc: line 1, column 1: y has no value\n"},
     {"NameFurtherIn",
      {"x = 2", "\u03C0 + x y ="},
      "",
-     "x = 2\n\u03C0 + x y = {{3.1415926536} + {2y}} \n",
+     "x = 2\n\u03C0 + x y =\n",
      "texcalc: line 2, column 7: y has no value\n"},
-    {"LetterE", {"--letter-e", "e="}, "", "e= e\n", "texcalc: line 1, column 1: e has no value\n"},
+    {"LetterE", {"--letter-e", "e="}, "", "e=\n", "texcalc: line 1, column 1: e has no value\n"},
     {"DivisionByZero",
      {"\\frac{1}{0}="},
      "",
-     "\\frac{1}{0}= {\\frac{1}{0}}\n",
+     "\\frac{1}{0}=\n",
      "texcalc: line 1, column 1: division by zero\n"},
     {"Domain",
      {"\\sqrt{-4}="},
      "",
-     "\\sqrt{-4}= {\\sqrt{-4}}\n",
+     "\\sqrt{-4}=\n",
      "texcalc: line 1, column 1: outside the domain of the function\n"},
     {"TooManyTerms",
      {"\\sum_{i=1}^{20000}{i}="},
      "",
-     "\\sum_{i=1}^{20000}{i}= {\\sum_{i=1}^{20000}{i}}\n",
+     "\\sum_{i=1}^{20000}{i}=\n",
      "texcalc: line 1, column 1: a sum of more than 10000 terms\n"},
     {"OneLinePerReason",
      {},
      "1+2=\n\n\\frac{1}{0}=\nb=\n",
-     "1+2= 3\n\\frac{1}{0}= {\\frac{1}{0}}\nb= b\n",
+     "1+2= 3\n\\frac{1}{0}=\nb=\n",
      "texcalc: standard input, line 3, column 1: division by zero\n"
      "texcalc: standard input, line 4, column 1: b has no value\n"},
 };
@@ -99,7 +99,7 @@ TEST(DiagnosticsOfFiles, NameTheFileAndTheStatusIsTheWorst) {
   WriteFile(folder / "bad.tex", "x = 2\n\ny + x =\n");
   const ToolRun run = RunTool({"--strict", folder / "bad.tex", folder / "good.tex"});
   EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.out, "x = 2\ny + x = {y + {2}} \n1+2= 3\n");
+  EXPECT_EQ(run.out, "x = 2\ny + x =\n1+2= 3\n");
   EXPECT_EQ(run.err, "texcalc: " + folder / "bad.tex" + ", line 3, column 1: y has no value\n");
   // A file that cannot be read outranks a result not computed.
   EXPECT_EQ(RunTool({"--strict", folder / "bad.tex", folder / "missing.tex"}).status, 2);

@@ -47,13 +47,16 @@ class Sheet : public testing::Test {
 TEST_F(Sheet, ChangingADefinitionRecalculatesEveryLineThatUsesIt) {
   TerminalSession session = Start();
   Enter(session, "x = 2", "  1  x = 2");
-  Enter(session, "x + 1 =", "  2  x + 1 = {3} ");
-  Enter(session, "2 x =", "  3  2 x = {4} ");
+  Enter(session, "x + 1 =", "  2  x + 1 = 3");
+  Enter(session, "2 x =", "  3  2 x = 4");
   Enter(session, ":edit 1", "");
   TypeAtPrompt(session, std::string(kKillLine) + "x = 5\r", "edit 1> ");
   ASSERT_TRUE(session.WaitFor("  1  x = 5")) << session.Screen();
-  ASSERT_TRUE(session.WaitFor("  2  x + 1 = {6} ")) << session.Screen();
-  ASSERT_TRUE(session.WaitFor("  3  2 x = {10} ")) << session.Screen();
+  ASSERT_TRUE(session.WaitFor("  2  x + 1 = 6")) << session.Screen();
+  ASSERT_TRUE(session.WaitFor("  3  2 x = 10")) << session.Screen();
+  // The classic style writes the substituted values in braces.
+  Enter(session, ":style classic", "  3  2 x = {10} ");
+  Enter(session, ":options", "style classic,");
   Quit(session);
 }
 
@@ -83,6 +86,7 @@ TEST_F(Sheet, CommandsListDeleteSaveClearAndSetOptions) {
   Enter(session, "1\u00F73=", "  2  1\u00F73= 0.3333333333");
   Enter(session, ":digits 3", "  2  1\u00F73= 0.333");
   Enter(session, ":options", "digits 3,");
+  ASSERT_TRUE(session.WaitFor("style standard,")) << session.Screen();
   Enter(session, ":delete 1", "  1  1\u00F73= 0.333");
   Enter(session, ":save " + saved, "saved 1 lines to " + saved);
   EXPECT_EQ(Slurp(saved), "1\u00F73=\n");

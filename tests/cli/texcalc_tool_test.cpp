@@ -52,21 +52,33 @@ TEST_P(Calculates, PrintsTheResultAndANewline) {
 INSTANTIATE_TEST_SUITE_P(
     Tool, Calculates,
     testing::Values(ToolCase{{"1+2="}, "", "1+2= 3\n"},
-                    // Several arguments are the lines of one calculation. A substituted
-                    // value keeps its braces, and the copy of the left side its blank.
-                    ToolCase{{"x = 2", "x + 1 ="}, "", "x = 2\nx + 1 = {3} \n"},
+                    // Several arguments are the lines of one calculation; a line is
+                    // printed as typed with its result after the equals sign.
+                    ToolCase{{"x = 2", "x + 1 ="}, "", "x = 2\nx + 1 = 3\n"},
                     // Standard input is one calculation; CR LF and a final newline are
                     // what a file from any editor holds.
-                    ToolCase{{}, "x = 2\r\nx + 1 =\n", "x = 2\nx + 1 = {3} \n"},
-                    ToolCase{{"--drop-definitions"}, "x = 2\nx + 1 =\n", "x + 1 = {3} \n"},
+                    ToolCase{{}, "x = 2\r\nx + 1 =\n", "x = 2\nx + 1 = 3\n"},
+                    ToolCase{{"--drop-definitions"}, "x = 2\nx + 1 =\n", "x + 1 = 3\n"},
                     ToolCase{{"1\u00F73="}, "", "1\u00F73= 0.3333333333\n"},
                     ToolCase{{"--digits", "3", "1\u00F73="}, "", "1\u00F73= 0.333\n"},
                     ToolCase{{"--digits=3", "1\u00F73="}, "", "1\u00F73= 0.333\n"},
-                    ToolCase{{"e="}, "", "e= {2.7182818285}\n"},
-                    ToolCase{{"\u03C0="}, "", "\u03C0= {3.1415926536}\n"},
+                    ToolCase{{"e="}, "", "e= 2.7182818285\n"},
+                    ToolCase{{"\u03C0="}, "", "\u03C0= 3.1415926536\n"},
                     ToolCase{{"--", "-2+3="}, "", "-2+3= 1\n"},
                     ToolCase{{"-2+3="}, "", "-2+3= 1\n"},
-                    ToolCase{{"\uFF12\uFF0B\uFF13\uFF1D"}, "", "2\uFF0B3= 5\n"},
+                    // Full-width digits and signs stay as they were typed.
+                    ToolCase{{"\uFF12\uFF0B\uFF13\uFF1D"}, "", "\uFF12\uFF0B\uFF13\uFF1D 5\n"},
+                    // What the calculator derives is shown beside what was typed.
+                    ToolCase{{"2x = 6"}, "", "2x = 6 \\quad\\Rightarrow\\quad x = 3\n"},
+                    ToolCase{{"\\int_0^1 x\\,dx="}, "", "\\int_0^1 x\\,dx= 0.5 \\quad(\\approx)\n"},
+                    // The classic style rewrites the whole line: a substituted value
+                    // keeps its braces, the copy of the left side its blank, and
+                    // full-width characters become plain ones.
+                    ToolCase{{"--style", "classic", "x = 2", "x + 1 ="}, "", "x = 2\nx + 1 = {3} \n"},
+                    ToolCase{{"--style=classic", "e="}, "", "e= {2.7182818285}\n"},
+                    ToolCase{{"--style=classic", "\uFF12\uFF0B\uFF13\uFF1D"}, "", "2\uFF0B3= 5\n"},
+                    ToolCase{{"--style=classic", "2x = 6"}, "", "{x} = 3\n"},
+                    ToolCase{{"--style=classic", "--style=standard", "e="}, "", "e= 2.7182818285\n"},
                     ToolCase{{""}, "", "\n"}));
 
 TEST(Tool, HelpListsEveryOptionWithItsDefault) {
@@ -75,11 +87,12 @@ TEST(Tool, HelpListsEveryOptionWithItsDefault) {
   for (const char* flag :
        {"--digits", "--large-exponent", "--small-exponent", "--napier-e", "--letter-e",
         "--keep-definitions", "--drop-definitions", "--rule", "--steps", "--mark-approximate",
-        "--no-mark-approximate", "--timeout", "--in-place", "--strict", "--json", "--color",
+        "--no-mark-approximate", "--style", "--timeout", "--in-place", "--strict", "--json", "--color",
         "--version", "existing file"}) {
     EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
   }
   EXPECT_NE(run.out.find("[1000]"), std::string::npos);
+  EXPECT_NE(run.out.find("[standard]"), std::string::npos);
   EXPECT_EQ(RunTool({"-h"}, "").out, run.out);
   EXPECT_EQ(RunTool({"help"}, "").out, run.out);
 }
@@ -193,6 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{{"--digits", "1001", "1="}, "", "--digits"},
                     RefusalCase{{"--steps", "0", "1="}, ""},
                     RefusalCase{{"--rule", "midpoint", "1="}, ""},
+                    RefusalCase{{"--style", "plain", "1="}, "", "--style"},
+                    RefusalCase{{"--style"}, "", "--style"},
                     RefusalCase{{"--timeout", "soon", "1="}, ""}, RefusalCase{{"--help=yes"}, ""},
                     RefusalCase{{}, "1+\xff="}, RefusalCase{{"\xc0\xaf"}, ""},
                     RefusalCase{{}, "\xed\xa0\x80"}));

@@ -30,11 +30,11 @@ struct FileCase {
 void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 
 const FileCase kFileCases[] = {
-    {"Lf", "x = 2\nx + 1 =\n", "x = 2\nx + 1 = {3} \n", "x = 2\nx + 1 = {3} \n"},
-    {"CrLf", "x = 2\r\nx + 1 =\r\n", "x = 2\nx + 1 = {3} \n", "x = 2\r\nx + 1 = {3} \r\n"},
-    {"Cr", "x = 2\rx + 1 =\r", "x = 2\nx + 1 = {3} \n", "x = 2\rx + 1 = {3} \r"},
-    {"ByteOrderMark", "\xEF\xBB\xBFx = 2\r\nx + 1 =\r\n", "x = 2\nx + 1 = {3} \n",
-     "\xEF\xBB\xBFx = 2\r\nx + 1 = {3} \r\n"},
+    {"Lf", "x = 2\nx + 1 =\n", "x = 2\nx + 1 = 3\n", "x = 2\nx + 1 = 3\n"},
+    {"CrLf", "x = 2\r\nx + 1 =\r\n", "x = 2\nx + 1 = 3\n", "x = 2\r\nx + 1 = 3\r\n"},
+    {"Cr", "x = 2\rx + 1 =\r", "x = 2\nx + 1 = 3\n", "x = 2\rx + 1 = 3\r"},
+    {"ByteOrderMark", "\xEF\xBB\xBFx = 2\r\nx + 1 =\r\n", "x = 2\nx + 1 = 3\n",
+     "\xEF\xBB\xBFx = 2\r\nx + 1 = 3\r\n"},
     {"NoFinalNewline", "1+2=", "1+2= 3\n", "1+2= 3"},
     // The calculator leaves blank lines out; the file keeps them.
     {"BlankLines", "\n1+2=\n\nx = 1\n\n", "1+2= 3\nx = 1\n", "\n1+2= 3\n\nx = 1\n\n"},
@@ -72,7 +72,7 @@ TEST(WorksheetFiles, AreCalculatedEachOnItsOwnAndInOrder) {
   const ToolRun run = RunTool({folder / "a.tex", folder / "b.tex"});
   EXPECT_EQ(run.status, 0) << run.err;
   // b.tex does not see the x of a.tex.
-  EXPECT_EQ(run.out, "x = 2\nx + 1 = {3} \nx = x \n");
+  EXPECT_EQ(run.out, "x = 2\nx + 1 = 3\nx =\n");
 }
 
 TEST(WorksheetFiles, AnExistingFileWinsOverTexAndDashDashMakesItTex) {
@@ -111,8 +111,16 @@ TEST(InPlace, KeepsTheDefinitionsThatThePrintedResultLeavesOut) {
   TempFolder folder;
   const std::string path = folder / "sheet.tex";
   WriteFile(path, "x = 2\r\nx + 1 =\r\n");
-  EXPECT_EQ(RunTool({"--drop-definitions", path}).out, "x + 1 = {3} \n");
+  EXPECT_EQ(RunTool({"--drop-definitions", path}).out, "x + 1 = 3\n");
   ASSERT_EQ(RunTool({"--drop-definitions", "--in-place", path}).status, 0);
+  EXPECT_EQ(Slurp(path), "x = 2\r\nx + 1 = 3\r\n");
+}
+
+TEST(InPlace, WritesTheClassicStyleWhenAskedFor) {
+  TempFolder folder;
+  const std::string path = folder / "sheet.tex";
+  WriteFile(path, "x = 2\r\nx + 1 =\r\n");
+  ASSERT_EQ(RunTool({"--style", "classic", "--in-place", path}).status, 0);
   EXPECT_EQ(Slurp(path), "x = 2\r\nx + 1 = {3} \r\n");
 }
 

@@ -37,20 +37,26 @@ struct StatusCase {
 
 class HandleLineStatus : public testing::TestWithParam<StatusCase> {};
 
-// The last line of each worksheet.
+// The last line of each worksheet, the same in both styles.
 TEST_P(HandleLineStatus, SaysWhatBecameOfTheLineAndWhy) {
   const StatusCase& c = GetParam();
-  const auto calculator = NewCalculator();
-  ASSERT_NE(calculator, nullptr);
-  const HandleOutcome outcome = CalculateOn(calculator.get(), c.worksheet);
-  ASSERT_EQ(outcome.status, TEXCALC_OK);
-  ASSERT_FALSE(outcome.lines.empty());
-  const testsupport::HandleLine& line = outcome.lines.back();
-  EXPECT_EQ(line.status, c.status);
-  EXPECT_EQ(line.reason, c.reason);
-  EXPECT_EQ(line.reasonText, c.reasonText);
-  EXPECT_LE(line.inputStart, line.reasonStart);
-  EXPECT_LE(line.reasonEnd, line.inputEnd);
+  for (const int32_t style : {TEXCALC_STYLE_STANDARD, TEXCALC_STYLE_CLASSIC}) {
+    SCOPED_TRACE(style == TEXCALC_STYLE_CLASSIC ? "classic" : "standard");
+    const auto calculator = NewCalculator();
+    ASSERT_NE(calculator, nullptr);
+    texcalc_options options = testsupport::DefaultOptions();
+    options.style = style;
+    ASSERT_EQ(texcalc_calculator_set_options(calculator.get(), &options), TEXCALC_OK);
+    const HandleOutcome outcome = CalculateOn(calculator.get(), c.worksheet);
+    ASSERT_EQ(outcome.status, TEXCALC_OK);
+    ASSERT_FALSE(outcome.lines.empty());
+    const testsupport::HandleLine& line = outcome.lines.back();
+    EXPECT_EQ(line.status, c.status);
+    EXPECT_EQ(line.reason, c.reason);
+    EXPECT_EQ(line.reasonText, c.reasonText);
+    EXPECT_LE(line.inputStart, line.reasonStart);
+    EXPECT_LE(line.reasonEnd, line.inputEnd);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -39,7 +39,7 @@ static void options(texcalc_calculator* calculator) {
   texcalc_options_default(NULL);
   CHECK(defaults.size == sizeof(texcalc_options));
   CHECK(defaults.fraction_digits == 10 && defaults.integration_steps == 1000);
-  CHECK(defaults.style == TEXCALC_STYLE_CLASSIC);
+  CHECK(defaults.style == TEXCALC_STYLE_STANDARD);
 
   CHECK(texcalc_calculator_get_options(calculator, &read) == TEXCALC_OK);
   CHECK(memcmp(&read, &defaults, sizeof read) == 0);
@@ -99,7 +99,7 @@ static void calculation(texcalc_calculator* calculator) {
 
   CHECK(texcalc_calculate(calculator, worksheet, strlen(worksheet)) == TEXCALC_OK);
   CHECK(texcalc_calculator_result(calculator, &text, &length) == TEXCALC_OK);
-  CHECK(same_text(text, length, "x = 2\nx + 1 = {3} \ny = y "));
+  CHECK(same_text(text, length, "x = 2\nx + 1 = 3\ny ="));
   CHECK(texcalc_calculator_line_count(calculator, &count) == TEXCALC_OK);
   CHECK(count == 3);
 
@@ -136,6 +136,23 @@ static void calculation(texcalc_calculator* calculator) {
   CHECK(texcalc_calculate(calculator, "x = 1\nx = x + 1", 15) == TEXCALC_OK);
   CHECK(texcalc_calculator_self_substitution(calculator, &happened) == TEXCALC_OK);
   CHECK(happened == 1);
+}
+
+/* The classic style is there when asked for: the line rewritten whole. */
+static void classic_style(texcalc_calculator* calculator) {
+  static const char worksheet[] = "x = 2\r\nx + 1 =\ny =";
+  texcalc_options o;
+  const char* text = NULL;
+  size_t length = 0;
+
+  texcalc_options_default(&o);
+  o.style = TEXCALC_STYLE_CLASSIC;
+  CHECK(texcalc_calculator_set_options(calculator, &o) == TEXCALC_OK);
+  CHECK(texcalc_calculate(calculator, worksheet, strlen(worksheet)) == TEXCALC_OK);
+  CHECK(texcalc_calculator_result(calculator, &text, &length) == TEXCALC_OK);
+  CHECK(same_text(text, length, "x = 2\nx + 1 = {3} \ny = y "));
+  texcalc_options_default(&o);
+  CHECK(texcalc_calculator_set_options(calculator, &o) == TEXCALC_OK);
 }
 
 /* Refused input leaves the last result as it was. */
@@ -231,6 +248,7 @@ int main(void) {
   if (calculator == NULL) return 1;
   options(calculator);
   calculation(calculator);
+  classic_style(calculator);
   refused_input(calculator);
   progress_and_cancel(calculator);
   texcalc_calculator_free(calculator);

@@ -50,8 +50,9 @@ TEST(RenderTool, DrawsTheCalculatedLineWithCalculate) {
   EXPECT_EQ(Slurp(folder / "calculated.svg"), Slurp(folder / "typed.svg"));
 }
 
-// An approximate result is drawn without the marker, whose characters are in
-// neither font; a carriage return ends a worksheet line as a line feed does.
+// The standard style is drawn: the typed line, its result, and what the
+// calculator derived beside it. An approximate result is drawn without the
+// marker; a carriage return ends a worksheet line as a line feed does.
 TEST(RenderTool, DrawsCalculatedWorksheetsWithoutTheApproximationMarker) {
   const TempFolder folder;
   struct Case {
@@ -59,7 +60,8 @@ TEST(RenderTool, DrawsCalculatedWorksheetsWithoutTheApproximationMarker) {
     const char* calculated;
   };
   for (const Case& c : {Case{"\\int_{0}^{1}{x^2}{dx}=", "\\int_{0}^{1}{x^2}{dx}= 0.3333333333"},
-                        Case{"x=2\rx^{2}=", "x=2\nx^{2}= {4}"}}) {
+                        Case{"x=2\rx^{2}=", "x=2\nx^{2}= 4"},
+                        Case{"2x = 6", "2x = 6 \\quad\\Rightarrow\\quad x = 3"}}) {
     ASSERT_EQ(Render({"--calculate", "-o", folder / "calculated.svg", c.worksheet}).status, 0);
     ASSERT_EQ(Render({"-o", folder / "typed.svg", c.calculated}).status, 0);
     EXPECT_EQ(Slurp(folder / "calculated.svg"), Slurp(folder / "typed.svg")) << c.worksheet;
