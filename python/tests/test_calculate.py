@@ -142,6 +142,21 @@ def test_the_standard_style_keeps_the_typed_text_and_adds_the_result():
     assert sheet[-1].status == texcalc.LineStatus.COMPUTED
 
 
+@pytest.mark.parametrize("text,output", [
+    ("x = 3\n\\frac{x}{2} =", "x = 3\n\\frac{x}{2} = 1.5"),
+    ("e=", "e= 2.7182818285"),
+    ("2x = 6", "2x = 6 \\quad\\Rightarrow\\quad x = 3"),
+    ("\\int_0^1 x\\,dx=", "\\int_0^1 x\\,dx= 0.5 \\quad(\\approx)"),
+    ("y + 1 =", "y + 1 ="),
+])
+def test_the_standard_style_is_the_default(text, output):
+    assert str(texcalc.calculate(text)) == output
+    with texcalc.Calculator() as calc:
+        assert calc.options.style == texcalc.Style.STANDARD
+        assert str(calc.calculate(text)) == output
+    assert str(texcalc.calculate(text, style="classic")) != output
+
+
 def test_text_that_is_not_characters_is_refused():
     with pytest.raises(texcalc.InvalidInputError) as raised:
         texcalc.calculate("1+2=\n\ud800=")

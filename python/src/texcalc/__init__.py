@@ -48,7 +48,7 @@ def calculate(text: str, *, digits: int = 10, large_exponent: int = 15,
               small_exponent: int = 10, napier_e: bool = True, keep_definitions: bool = True,
               integration_rule: Union[IntegrationRule, str] = IntegrationRule.SIMPSON,
               integration_steps: int = 1000, mark_approximate: bool = True,
-              style: Union[Style, str] = Style.CLASSIC,
+              style: Union[Style, str] = Style.STANDARD,
               timeout: Optional[float] = None) -> Worksheet:
     """Calculates a worksheet of TeX lines with the given options (see
     Options) and returns its Worksheet. `timeout` in seconds cancels it

@@ -40,10 +40,10 @@ class IntegrationRule(_OpenEnum):
 
 
 class Style(_OpenEnum):
-    """How results are written. CLASSIC is the style of the DLL_zodezod_*
-    functions, byte for byte. STANDARD keeps the typed text and writes only
-    what a result mark asks for; the library declares it, but a library
-    that does not write it yet refuses it (InvalidOptionError)."""
+    """How results are written. STANDARD, the default, keeps the typed text
+    and writes only what a result mark asks for, after its equals sign.
+    CLASSIC writes the whole line back, as the DLL_zodezod_* functions do,
+    byte for byte."""
 
     STANDARD = 0
     CLASSIC = 1
@@ -60,7 +60,8 @@ class Options:
     keep_definitions: definitions whose value was used stay in the output.
     integration_rule, integration_steps: how integrals are approximated.
     mark_approximate: approximate results carry the style's marker.
-    style: Style.CLASSIC, or Style.STANDARD where the library writes it.
+    style: Style.STANDARD, or Style.CLASSIC for what the DLL_zodezod_*
+        functions write.
 
     >>> Options(digits=4).digits
     4
@@ -74,7 +75,7 @@ class Options:
     integration_rule: IntegrationRule = IntegrationRule.SIMPSON
     integration_steps: int = 1000
     mark_approximate: bool = True
-    style: Style = Style.CLASSIC
+    style: Style = Style.STANDARD
 
     def __post_init__(self) -> None:
         for field in dataclasses.fields(self):
