@@ -50,7 +50,8 @@ const EMPTY = 8;
  * @property {'rectangle'|'trapezoid'|'simpson'} [integrationRule] ('simpson')
  * @property {number} [integrationSteps] subintervals of an integral, at least 1 (1000)
  * @property {boolean} [markApproximate] approximate results carry the style's marker (true)
- * @property {'standard'|'classic'} [style] how results are written ('classic'; this version writes no other)
+ * @property {'standard'|'classic'} [style] how results are written: 'standard' keeps the typed text and
+ *   writes the results after it; 'classic' writes the line back as the DLL_zodezod functions do ('standard')
  */
 
 /**

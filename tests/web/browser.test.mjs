@@ -93,8 +93,8 @@ async function setWorksheet(text) {
 }
 
 /**
- * Waits until the output of result row `row` (from 0) matches `pattern`; the
- * braces and blanks around the results of the classic style are left out.
+ * Waits until the output of result row `row` (from 0) matches `pattern`;
+ * braces and the blanks around the output are left out.
  * @param {number} row @param {RegExp} pattern
  */
 async function waitForRow(row, pattern) {

@@ -41,7 +41,8 @@ const CALLBACK_ERROR = new Error('thrown by a callback');
 
 /**
  * The value written after the last equals sign of an output line, without the
- * braces and blanks the classic style writes around it ('x^2 = {9} ' -> '9').
+ * blanks around it, and without the braces the classic style writes around it
+ * ('x^2 = {9} ' -> '9').
  * @param {string} text
  */
 const resultOf = (text) => text.slice(text.lastIndexOf('=') + 1).replace(/[{}\s]/g, '');
@@ -65,12 +66,26 @@ describe('calculate', () => {
     test(`${input} gives ${expected}`, () => {
       const { lines } = texcalc.calculate(input);
       assert.equal(lines.length, 1);
-      assert.ok(lines[0].text.startsWith(input), lines[0].text);
-      assert.equal(resultOf(lines[0].text), expected);
+      assert.equal(lines[0].text, `${input} ${expected}`);
       assert.equal(lines[0].status, 'computed');
       assert.equal(lines[0].reason, null);
     });
   }
+
+  test('the standard style is the default, and the classic style is there when asked for', () => {
+    const text = 'x = 2\nx^2 + 1 =\n2y = 6';
+    const standard = 'x = 2\nx^2 + 1 = 5\n2y = 6 \\quad\\Rightarrow\\quad y = 3';
+    assert.equal(texcalc.calculate(text).text, standard);
+    assert.equal(texcalc.calculate(text, { style: 'standard' }).text, standard);
+    assert.equal(texcalc.calculate(text, { style: 'classic' }).text, 'x = 2\nx^2 + 1 = {5} \n{y} = 3');
+    const calculator = new texcalc.Calculator();
+    try {
+      assert.equal(calculator.getOptions().style, 'standard');
+      assert.equal(calculator.calculate(text).text, standard);
+    } finally {
+      calculator.close();
+    }
+  });
 
   test('lines see the definitions of other lines', () => {
     const result = texcalc.calculate('x = 2\nx^2 + 1 =');
