@@ -202,8 +202,20 @@ INSTANTIATE_TEST_SUITE_P(
               // Not an equals sign of this pass.
               PassCase{U"{2x} < 6", U"{#2x} < #6"}, PassCase{U"{2x} \u2252 6", U"{#2x} \u2252 #6"},
               PassCase{U"{2x} " + test::kMark + U" 6", U"{#2x} <=> #6"},
-              // Each equals sign of a chain, from the left.
-              PassCase{U"{2x} = 6 = {4y}", U"{x} = #3 = {#4y}"},
+              // A right side of more than one operand is not divided: halving
+              // its first operand would give x = 0.5 ± 2. Annotations after a
+              // single operand are no part of its value.
+              PassCase{U"{2x} = 1\u00B12", U"{#2x} = #1\u00B1#2"},
+              PassCase{U"{2x} = 1 < 2", U"{#2x} = #1 < #2"},
+              PassCase{U"{2x} = 6/3", U"{#2x} = #6/#3"},
+              PassCase{U"{2x} = y \u00B1 2", U"{#2x} = y \u00B1 #2"},
+              PassCase{U"{2x} = 6 [m]", U"{x} = #3 [m]"},
+              PassCase{U"{2x} = 6 [m] [s]", U"{x} = #3 [m] [s]"},
+              PassCase{U"{2x} = 6 [m] + 1", U"{#2x} = #6 [m] + #1"},
+              PassCase{U"({2x} = 1\u00B12)", U"({#2x} = #1\u00B1#2)", 1},
+              // Each equals sign of a chain, from the left, whose right side is
+              // one operand.
+              PassCase{U"{2x} = 6 = {4y}", U"{#2x} = #6 = {#4y}"},
               PassCase{U"5 = {2x} = 6", U"#5 = {x} = #3"},
               // An annotation on the right ends the pass.
               PassCase{U"{2x} = [m]", U"{#2x} = [m]"},
