@@ -3,9 +3,12 @@
 // functions and sums). The DLL_zodezod functions get the text already as
 // UTF-16 units and start each calculation with Init, as their hosts do; the
 // handle interface gets the UTF-8 text, keeps one calculator handle, and the
-// result and every line are read back.
+// result and every line are read back. The handle writes the classic style,
+// the DLL functions' own, so that both do the same work; the standard style,
+// the handle's default, is measured beside it.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 #include "dll_calculation.h"
@@ -28,10 +31,19 @@ std::string HundredLines() {
   return text;
 }
 
-void CalculateThroughHandle(benchmark::State& state, const std::string& text) {
+void CalculateThroughHandle(benchmark::State& state, const std::string& text,
+                            int32_t style = TEXCALC_STYLE_CLASSIC) {
   texcalc_calculator* calculator = nullptr;
   if (texcalc_calculator_create(&calculator) != TEXCALC_OK) {
     state.SkipWithError("no calculator");
+    return;
+  }
+  texcalc_options options;
+  texcalc_options_default(&options);
+  options.style = style;
+  if (texcalc_calculator_set_options(calculator, &options) != TEXCALC_OK) {
+    state.SkipWithError("options refused");
+    texcalc_calculator_free(calculator);
     return;
   }
   for (auto _ : state) {
@@ -64,7 +76,11 @@ void BM_HundredLinesThroughDll(benchmark::State& state) {
 void BM_HundredLinesThroughHandle(benchmark::State& state) {
   CalculateThroughHandle(state, HundredLines());
 }
+void BM_HundredLinesThroughHandleStandard(benchmark::State& state) {
+  CalculateThroughHandle(state, HundredLines(), TEXCALC_STYLE_STANDARD);
+}
 BENCHMARK(BM_HundredLinesThroughDll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HundredLinesThroughHandle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HundredLinesThroughHandleStandard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
