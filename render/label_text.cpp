@@ -35,11 +35,11 @@ constexpr std::array kSymbols = {
     Named{"geq", U'≥'},            Named{"ne", U'≠'},              Named{"neq", U'≠'},
     Named{"approx", U'≈'},         Named{"equiv", U'≡'},           Named{"infty", U'∞'},
     Named{"partial", U'∂'},        Named{"nabla", U'∇'},           Named{"to", U'→'},
-    Named{"rightarrow", U'→'},     Named{"Rightarrow", U'⇒'},      Named{"cdots", U'⋯'},
-    Named{"ldots", U'…'},
+    Named{"rightarrow", U'→'},     Named{"cdots", U'⋯'},           Named{"ldots", U'…'},
     Named{"prod", U'∏'},           Named{"circ", U'∘'},            Named{"degree", U'°'},
     Named{"prime", U'′'},          Named{"in", U'∈'},              Named{"forall", U'∀'},
     Named{"exists", U'∃'},         Named{"oint", U'∮'},            Named{"ast", U'∗'},
+    Named{"Rightarrow", U'⇒'},
 };
 
 // Function names, set upright and followed by a thin space.

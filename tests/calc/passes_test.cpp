@@ -187,40 +187,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Equation, OnePass,
-    testing::ValuesIn(
-        Rows(EquationPass,
-             {// The left side's coefficient divides the right side.
-              PassCase{U"{2x} = 6", U"{x} = #3"}, PassCase{U"{2x}\uFF1D6", U"{x}\uFF1D#3"},
-              PassCase{U"{2x} = (6)", U"{x} = (#3)"}, PassCase{U"{2x} = {4y}", U"{x} = {#2y}"},
-              PassCase{U"{2x} = y", U"{x} = #0.5y"}, PassCase{U"{2xy} = 6", U"{xy} = #3"},
-              // Without a coefficient the right side keeps its value.
-              PassCase{U"{x} = 5", U"{x} = #5"}, PassCase{U"{x} = y", U"{x} = #1y"},
-              // Left sides that are no monomial, right sides that are no number,
-              // symbol or monomial, and a coefficient of zero are left alone.
-              PassCase{U"x = 5", U"x = #5"}, PassCase{U"2 = 5", U"#2 = #5"},
-              PassCase{U"{2x} = {x+1}", U"{#2x} = {x+#1}"}, PassCase{U"{0x} = 5", U"{#0x} = #5"},
-              // Not an equals sign of this pass.
-              PassCase{U"{2x} < 6", U"{#2x} < #6"}, PassCase{U"{2x} \u2252 6", U"{#2x} \u2252 #6"},
-              PassCase{U"{2x} " + test::kMark + U" 6", U"{#2x} <=> #6"},
-              // A right side of more than one operand is not divided: halving
-              // its first operand would give x = 0.5 ± 2. Annotations after a
-              // single operand are no part of its value.
-              PassCase{U"{2x} = 1\u00B12", U"{#2x} = #1\u00B1#2"},
-              PassCase{U"{2x} = 1 < 2", U"{#2x} = #1 < #2"},
-              PassCase{U"{2x} = 6/3", U"{#2x} = #6/#3"},
-              PassCase{U"{2x} = y \u00B1 2", U"{#2x} = y \u00B1 #2"},
-              PassCase{U"{2x} = 6 [m]", U"{x} = #3 [m]"},
-              PassCase{U"{2x} = 6 [m] [s]", U"{x} = #3 [m] [s]"},
-              PassCase{U"{2x} = 6 [m] + 1", U"{#2x} = #6 [m] + #1"},
-              PassCase{U"({2x} = 1\u00B12)", U"({#2x} = #1\u00B1#2)", 1},
-              // Each equals sign of a chain, from the left, whose right side is
-              // one operand.
-              PassCase{U"{2x} = 6 = {4y}", U"{#2x} = #6 = {#4y}"},
-              PassCase{U"5 = {2x} = 6", U"#5 = {x} = #3"},
-              // An annotation on the right ends the pass.
-              PassCase{U"{2x} = [m]", U"{#2x} = [m]"},
-              PassCase{U"{2x} = [m] {2y} = 4", U"{#2x} = [m] {#2y} = #4"},
-              PassCase{U"{2x} =", U"{#2x} ="}, PassCase{U"({2x} = 6)", U"({x} = #3)", 1}})));
+    testing::ValuesIn(Rows(
+        EquationPass,
+        {// The left side's coefficient divides the right side.
+         PassCase{U"{2x} = 6", U"{x} = #3"}, PassCase{U"{2x}\uFF1D6", U"{x}\uFF1D#3"},
+         PassCase{U"{2x} = (6)", U"{x} = (#3)"}, PassCase{U"{2x} = {4y}", U"{x} = {#2y}"},
+         PassCase{U"{2x} = y", U"{x} = #0.5y"}, PassCase{U"{2xy} = 6", U"{xy} = #3"},
+         // Without a coefficient the right side keeps its value.
+         PassCase{U"{x} = 5", U"{x} = #5"}, PassCase{U"{x} = y", U"{x} = #1y"},
+         // Left sides that are no monomial, right sides that are no number,
+         // symbol or monomial, and a coefficient of zero are left alone.
+         PassCase{U"x = 5", U"x = #5"}, PassCase{U"2 = 5", U"#2 = #5"},
+         PassCase{U"{2x} = {x+1}", U"{#2x} = {x+#1}"}, PassCase{U"{0x} = 5", U"{#0x} = #5"},
+         // Not an equals sign of this pass.
+         PassCase{U"{2x} < 6", U"{#2x} < #6"}, PassCase{U"{2x} \u2252 6", U"{#2x} \u2252 #6"},
+         PassCase{U"{2x} " + test::kMark + U" 6", U"{#2x} <=> #6"},
+         // A right side of more than one operand is not divided: halving
+         // its first operand would give x = 0.5 ± 2. Annotations after a
+         // single operand are no part of its value.
+         PassCase{U"{2x} = 1\u00B12", U"{#2x} = #1\u00B1#2"},
+         PassCase{U"{2x} = 1 < 2", U"{#2x} = #1 < #2"}, PassCase{U"{2x} = 6/3", U"{#2x} = #6/#3"},
+         PassCase{U"{2x} = y \u00B1 2", U"{#2x} = y \u00B1 #2"},
+         PassCase{U"{2x} = 6 [m]", U"{x} = #3 [m]"},
+         PassCase{U"{2x} = 6 [m] [s]", U"{x} = #3 [m] [s]"},
+         PassCase{U"{2x} = 6 [m] + 1", U"{#2x} = #6 [m] + #1"},
+         PassCase{U"({2x} = 1\u00B12)", U"({#2x} = #1\u00B1#2)", 1},
+         // Each equals sign of a chain, from the left, whose right side is
+         // one operand.
+         PassCase{U"{2x} = 6 = {4y}", U"{#2x} = #6 = {#4y}"},
+         PassCase{U"5 = {2x} = 6", U"#5 = {x} = #3"},
+         // An annotation on the right ends the pass.
+         PassCase{U"{2x} = [m]", U"{#2x} = [m]"},
+         PassCase{U"{2x} = [m] {2y} = 4", U"{#2x} = [m] {#2y} = #4"},
+         PassCase{U"{2x} =", U"{#2x} ="}, PassCase{U"({2x} = 6)", U"({x} = #3)", 1}})));
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, OnePass,

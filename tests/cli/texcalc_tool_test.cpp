@@ -51,35 +51,35 @@ TEST_P(Calculates, PrintsTheResultAndANewline) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tool, Calculates,
-    testing::Values(ToolCase{{"1+2="}, "", "1+2= 3\n"},
-                    // Several arguments are the lines of one calculation; a line is
-                    // printed as typed with its result after the equals sign.
-                    ToolCase{{"x = 2", "x + 1 ="}, "", "x = 2\nx + 1 = 3\n"},
-                    // Standard input is one calculation; CR LF and a final newline are
-                    // what a file from any editor holds.
-                    ToolCase{{}, "x = 2\r\nx + 1 =\n", "x = 2\nx + 1 = 3\n"},
-                    ToolCase{{"--drop-definitions"}, "x = 2\nx + 1 =\n", "x + 1 = 3\n"},
-                    ToolCase{{"1\u00F73="}, "", "1\u00F73= 0.3333333333\n"},
-                    ToolCase{{"--digits", "3", "1\u00F73="}, "", "1\u00F73= 0.333\n"},
-                    ToolCase{{"--digits=3", "1\u00F73="}, "", "1\u00F73= 0.333\n"},
-                    ToolCase{{"e="}, "", "e= 2.7182818285\n"},
-                    ToolCase{{"\u03C0="}, "", "\u03C0= 3.1415926536\n"},
-                    ToolCase{{"--", "-2+3="}, "", "-2+3= 1\n"},
-                    ToolCase{{"-2+3="}, "", "-2+3= 1\n"},
-                    // Full-width digits and signs stay as they were typed.
-                    ToolCase{{"\uFF12\uFF0B\uFF13\uFF1D"}, "", "\uFF12\uFF0B\uFF13\uFF1D 5\n"},
-                    // What the calculator derives is shown beside what was typed.
-                    ToolCase{{"2x = 6"}, "", "2x = 6 \\quad\\Rightarrow\\quad x = 3\n"},
-                    ToolCase{{"\\int_0^1 x\\,dx="}, "", "\\int_0^1 x\\,dx= 0.5 \\quad(\\approx)\n"},
-                    // The classic style rewrites the whole line: a substituted value
-                    // keeps its braces, the copy of the left side its blank, and
-                    // full-width characters become plain ones.
-                    ToolCase{{"--style", "classic", "x = 2", "x + 1 ="}, "", "x = 2\nx + 1 = {3} \n"},
-                    ToolCase{{"--style=classic", "e="}, "", "e= {2.7182818285}\n"},
-                    ToolCase{{"--style=classic", "\uFF12\uFF0B\uFF13\uFF1D"}, "", "2\uFF0B3= 5\n"},
-                    ToolCase{{"--style=classic", "2x = 6"}, "", "{x} = 3\n"},
-                    ToolCase{{"--style=classic", "--style=standard", "e="}, "", "e= 2.7182818285\n"},
-                    ToolCase{{""}, "", "\n"}));
+    testing::Values(
+        ToolCase{{"1+2="}, "", "1+2= 3\n"},
+        // Several arguments are the lines of one calculation; a line is
+        // printed as typed with its result after the equals sign.
+        ToolCase{{"x = 2", "x + 1 ="}, "", "x = 2\nx + 1 = 3\n"},
+        // Standard input is one calculation; CR LF and a final newline are
+        // what a file from any editor holds.
+        ToolCase{{}, "x = 2\r\nx + 1 =\n", "x = 2\nx + 1 = 3\n"},
+        ToolCase{{"--drop-definitions"}, "x = 2\nx + 1 =\n", "x + 1 = 3\n"},
+        ToolCase{{"1\u00F73="}, "", "1\u00F73= 0.3333333333\n"},
+        ToolCase{{"--digits", "3", "1\u00F73="}, "", "1\u00F73= 0.333\n"},
+        ToolCase{{"--digits=3", "1\u00F73="}, "", "1\u00F73= 0.333\n"},
+        ToolCase{{"e="}, "", "e= 2.7182818285\n"},
+        ToolCase{{"\u03C0="}, "", "\u03C0= 3.1415926536\n"},
+        ToolCase{{"--", "-2+3="}, "", "-2+3= 1\n"}, ToolCase{{"-2+3="}, "", "-2+3= 1\n"},
+        // Full-width digits and signs stay as they were typed.
+        ToolCase{{"\uFF12\uFF0B\uFF13\uFF1D"}, "", "\uFF12\uFF0B\uFF13\uFF1D 5\n"},
+        // What the calculator derives is shown beside what was typed.
+        ToolCase{{"2x = 6"}, "", "2x = 6 \\quad\\Rightarrow\\quad x = 3\n"},
+        ToolCase{{"\\int_0^1 x\\,dx="}, "", "\\int_0^1 x\\,dx= 0.5 \\quad(\\approx)\n"},
+        // The classic style rewrites the whole line: a substituted value
+        // keeps its braces, the copy of the left side its blank, and
+        // full-width characters become plain ones.
+        ToolCase{{"--style", "classic", "x = 2", "x + 1 ="}, "", "x = 2\nx + 1 = {3} \n"},
+        ToolCase{{"--style=classic", "e="}, "", "e= {2.7182818285}\n"},
+        ToolCase{{"--style=classic", "\uFF12\uFF0B\uFF13\uFF1D"}, "", "2\uFF0B3= 5\n"},
+        ToolCase{{"--style=classic", "2x = 6"}, "", "{x} = 3\n"},
+        ToolCase{{"--style=classic", "--style=standard", "e="}, "", "e= 2.7182818285\n"},
+        ToolCase{{""}, "", "\n"}));
 
 TEST(Tool, HelpListsEveryOptionWithItsDefault) {
   const ToolRun run = RunTool({"--help"}, "");
@@ -87,8 +87,8 @@ TEST(Tool, HelpListsEveryOptionWithItsDefault) {
   for (const char* flag :
        {"--digits", "--large-exponent", "--small-exponent", "--napier-e", "--letter-e",
         "--keep-definitions", "--drop-definitions", "--rule", "--steps", "--mark-approximate",
-        "--no-mark-approximate", "--style", "--timeout", "--in-place", "--strict", "--json", "--color",
-        "--version", "existing file"}) {
+        "--no-mark-approximate", "--style", "--timeout", "--in-place", "--strict", "--json",
+        "--color", "--version", "existing file"}) {
     EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
   }
   EXPECT_NE(run.out.find("[1000]"), std::string::npos);
@@ -190,27 +190,25 @@ TEST_P(Refuses, WithOneLineOnStandardErrorAndStatusTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tool, Refuses,
-    testing::Values(RefusalCase{{"--frob"}, "", "--frob"}, RefusalCase{{"-v"}, "", "-v"},
-                    RefusalCase{{"-d", "3", "1="}, "", "-d"}, RefusalCase{{"-x"}, "", "-x"},
-                    RefusalCase{{"--version=2"}, "", "--version"},
-                    RefusalCase{{"--color", "sometimes", "1="}, "", "sometimes"},
-                    RefusalCase{{"--in-place", "1="}, "", "--in-place"},
-                    RefusalCase{{"--in-place", "-"}, "", "standard input"},
-                    RefusalCase{{"no-such-sheet.tex"}, "", "no-such-sheet.tex"},
-                    RefusalCase{{"1=", "no-such-sheet.tex"}, "", "not both"},
-                    RefusalCase{{"tex", "--frob"}, "", "--frob"},
-                    RefusalCase{{"layout", "--frob"}, "", "--frob"}, RefusalCase{{"--digits"}, ""},
-                    RefusalCase{{"--digits", "-1", "1="}, ""},
-                    RefusalCase{{"--digits", "12x", "1="}, ""},
-                    RefusalCase{{"--digits", "99999999999", "1="}, ""},
-                    RefusalCase{{"--digits", "1001", "1="}, "", "--digits"},
-                    RefusalCase{{"--steps", "0", "1="}, ""},
-                    RefusalCase{{"--rule", "midpoint", "1="}, ""},
-                    RefusalCase{{"--style", "plain", "1="}, "", "--style"},
-                    RefusalCase{{"--style"}, "", "--style"},
-                    RefusalCase{{"--timeout", "soon", "1="}, ""}, RefusalCase{{"--help=yes"}, ""},
-                    RefusalCase{{}, "1+\xff="}, RefusalCase{{"\xc0\xaf"}, ""},
-                    RefusalCase{{}, "\xed\xa0\x80"}));
+    testing::Values(
+        RefusalCase{{"--frob"}, "", "--frob"}, RefusalCase{{"-v"}, "", "-v"},
+        RefusalCase{{"-d", "3", "1="}, "", "-d"}, RefusalCase{{"-x"}, "", "-x"},
+        RefusalCase{{"--version=2"}, "", "--version"},
+        RefusalCase{{"--color", "sometimes", "1="}, "", "sometimes"},
+        RefusalCase{{"--in-place", "1="}, "", "--in-place"},
+        RefusalCase{{"--in-place", "-"}, "", "standard input"},
+        RefusalCase{{"no-such-sheet.tex"}, "", "no-such-sheet.tex"},
+        RefusalCase{{"1=", "no-such-sheet.tex"}, "", "not both"},
+        RefusalCase{{"tex", "--frob"}, "", "--frob"},
+        RefusalCase{{"layout", "--frob"}, "", "--frob"}, RefusalCase{{"--digits"}, ""},
+        RefusalCase{{"--digits", "-1", "1="}, ""}, RefusalCase{{"--digits", "12x", "1="}, ""},
+        RefusalCase{{"--digits", "99999999999", "1="}, ""},
+        RefusalCase{{"--digits", "1001", "1="}, "", "--digits"},
+        RefusalCase{{"--steps", "0", "1="}, ""}, RefusalCase{{"--rule", "midpoint", "1="}, ""},
+        RefusalCase{{"--style", "plain", "1="}, "", "--style"},
+        RefusalCase{{"--style"}, "", "--style"}, RefusalCase{{"--timeout", "soon", "1="}, ""},
+        RefusalCase{{"--help=yes"}, ""}, RefusalCase{{}, "1+\xff="}, RefusalCase{{"\xc0\xaf"}, ""},
+        RefusalCase{{}, "\xed\xa0\x80"}));
 
 // Factorials of 100000 take a good while each, so this input runs far longer
 // than the timeout.
