@@ -160,7 +160,8 @@ std::optional<PreparedBody> PreparedBody::Prepare(const CTString& line, uint32_t
                                                   char32_t variable) {
   const uint32_t from = body + 1;
   const uint32_t end = ExpressionEnd(line, from);
-  if (from >= end) return std::nullopt;
+  // A copy that starts with a blank is no number, whatever follows.
+  if (from >= end || CTString::CharClass(line[from]) == 0) return std::nullopt;
   PreparedBody prepared;
   uint32_t p = from;
   if (!BodyReader(line, end, variable, prepared).Level(p, 0, 0, prepared.program_)) {
