@@ -27,10 +27,12 @@ namespace calc {
 class PreparedBody {
  public:
   // The program of the copy EvaluateCopy makes of the body group at `body`,
-  // with `variable` the name put in for; nothing when the copy holds anything
-  // but number references, the variable, { } and ( ) groups, \frac of two
-  // brace groups, and levels of one operand, a sign and one operand, two
-  // operands side by side, or two operands around ^, +, -, ×, * or ÷.
+  // with `variable` the name put in for; nothing when the copy starts with a
+  // blank or holds anything but number references, the variable, blanks,
+  // matched { } and ( ) groups, \frac of two brace groups, and levels of one
+  // operand, a sign and one operand, two operands side by side (not two
+  // number references or fractions), or two operands around ^, +, -, ×, *
+  // or ÷ (full-width signs included).
   static std::optional<PreparedBody> Prepare(const CTString& line, uint32_t body,
                                              char32_t variable);
 
