@@ -3,11 +3,13 @@
 // line approximate. The variable after the d of the differential is bound
 // to a name reference, in the differential and in the body, and the d itself
 // becomes a name. Each sample is one scratch copy of the body with the
-// sample point put in for the name (see scratch_copy.h). The slot of the
+// sample point put in for the name (see scratch_copy.h), or the same value
+// computed without the copy (see prepared_body.h). The slot of the
 // lower bound holds the sample point and gets the bound back on failure.
 #include "calc/bind_variable.h"
 #include "calc/cancel.h"
 #include "calc/handlers.h"
+#include "calc/prepared_body.h"
 #include "calc/scan.h"
 #include "calc/scratch_copy.h"
 
@@ -48,10 +50,8 @@ class Quadrature {
  public:
   Quadrature(CTString& line, uint32_t body, char32_t name, char32_t running)
       : line_(line),
-        body_(body),
-        name_(name),
         running_(running),
-        numberCount_(line.Context().NumberCount()) {}
+        body_(line, body, name, running, line.Context().NumberCount()) {}
 
   // The integral from a over n subintervals of width h; nothing when a
   // sample fails or the stop check says stop.
@@ -90,17 +90,15 @@ class Quadrature {
     Decimal* slot = line_.Context().NumberSlot(running_);
     if (slot == nullptr) return false;
     *slot = t;
-    const std::optional<Decimal> value = EvaluateCopy(line_, body_, name_, running_, numberCount_);
+    const std::optional<Decimal> value = body_.Evaluate(line_);
     if (!value) return false;
     value_ = *value;
     return true;
   }
 
   CTString& line_;
-  uint32_t body_;
-  char32_t name_;
   char32_t running_;
-  int32_t numberCount_;
+  BodyTerms body_;
   Decimal value_;
 };
 

@@ -47,9 +47,10 @@ bool IsRoundingResidue(const Decimal& r, const Decimal& m) {
   return Decimal(abs(r)) < Decimal(abs(m) * FlushFactor());
 }
 
-// The result of ch on two numbers, or nothing when it is refused.
-std::optional<Decimal> Compute(const CTString& line, char32_t ch, const Decimal& m,
-                               const Decimal& o) {
+}  // namespace
+
+std::optional<Decimal> ComputeNumbers(const CTString& line, char32_t ch, const Decimal& m,
+                                      const Decimal& o) {
   std::optional<Decimal> r;
   if (IsMultiplication(ch)) {
     r = Decimal(m * o);
@@ -68,12 +69,14 @@ std::optional<Decimal> Compute(const CTString& line, char32_t ch, const Decimal&
   return r;
 }
 
+namespace {
+
 // Two numbers: the result replaces both operands and what lies between them.
 bool CombineNumbers(CTString& line, char32_t ch, uint32_t a, uint32_t b) {
   Decimal* m = SlotAt(line, a);
   const Decimal* o = SlotAt(line, b);
   if (m == nullptr || o == nullptr) return false;
-  const std::optional<Decimal> r = Compute(line, ch, *m, *o);
+  const std::optional<Decimal> r = ComputeNumbers(line, ch, *m, *o);
   if (!r) {
     if (ch == kDivide && *o == 0) NoteRefusal(line, Reason::kDivisionByZero);
     return false;
@@ -146,7 +149,7 @@ std::optional<uint32_t> CombineNumberRun(CTString& line, uint32_t a, uint32_t op
   while (ClassifyOperand(line, b) == OperandKind::kNumber) {
     const Decimal* o = SlotAt(line, b);
     if (o == nullptr) break;
-    const std::optional<Decimal> r = Compute(line, line[op], *m, *o);
+    const std::optional<Decimal> r = ComputeNumbers(line, line[op], *m, *o);
     if (!r) break;
     *m = *r;
     spanEnd = OperandEnd(line, b);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "calc/ct_string.h"
+#include "calc/decimal.h"
 #include "calc/scan.h"
 
 namespace calc {
@@ -27,6 +28,11 @@ namespace calc {
 // - a compound operand with any of these: wrapped together in braces, except
 //   for sums and differences, which are refused.
 bool ApplyOperator(CTString& line, std::optional<uint32_t> op, uint32_t a, uint32_t b);
+
+// The result of the operator ch on the numbers m and o as ApplyOperator
+// computes it, or nothing when it is refused.
+std::optional<Decimal> ComputeNumbers(const CTString& line, char32_t ch, const Decimal& m,
+                                      const Decimal& o);
 
 // What ApplyOperatorTo did.
 enum class Applied : int32_t {

@@ -2,14 +2,15 @@
 // most 10000 terms. The variable is first bound: its letters become a name
 // reference, in the lower group and in the body, so that no definition of
 // the same letter is put in for it. Each term is one scratch copy of the body
-// with the running value put in for the name (see scratch_copy.h). The slot
+// with the running value put in for the name (see scratch_copy.h), or the
+// same value computed without the copy (see prepared_body.h). The slot
 // of the start value holds the running value and gets its first value back
 // when the sum fails.
 #include "calc/bind_variable.h"
 #include "calc/cancel.h"
 #include "calc/handlers.h"
+#include "calc/prepared_body.h"
 #include "calc/scan.h"
-#include "calc/scratch_copy.h"
 
 namespace calc {
 
@@ -27,10 +28,11 @@ bool BindSumVariable(CTString& line, uint32_t v, uint32_t body, char32_t& name) 
 
 // Adds the terms from the running value's slot up to `last`; nothing when a
 // term fails, the stop check says stop, or the terms would not end (a start so
-// large that adding 1 no longer changes it).
+// large that adding 1 no longer changes it). Each term is what a scratch copy
+// of the body gives (see prepared_body.h).
 std::optional<Decimal> AddTerms(CTString& line, uint32_t body, char32_t name, char32_t running,
                                 const Decimal& last) {
-  const int32_t numberCount = line.Context().NumberCount();
+  BodyTerms values(line, body, name, running, line.Context().NumberCount());
   Decimal sum = 0;
   for (int32_t terms = 0;; ++terms) {
     const Decimal* slot = line.Context().NumberSlot(running);
@@ -41,7 +43,7 @@ std::optional<Decimal> AddTerms(CTString& line, uint32_t body, char32_t name, ch
       NoteRefusal(line, Reason::kTooManyTerms);
       return std::nullopt;
     }
-    const std::optional<Decimal> term = EvaluateCopy(line, body, name, running, numberCount);
+    const std::optional<Decimal> term = values.Evaluate(line);
     if (!term || CancelRequested(line)) return std::nullopt;
     sum += *term;
     if (Decimal* next = line.Context().NumberSlot(running)) *next = i + 1;

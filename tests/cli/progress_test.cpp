@@ -14,7 +14,7 @@ using tooltest::TerminalSession;
 using tooltest::ToolRun;
 
 // Runs for a second or more, far past the half second before progress shows.
-const std::vector<std::string> kLongIntegral{"--steps", "200000", "\\int_{0}^{1}{x^2}{dx}="};
+const std::vector<std::string> kLongIntegral{"--steps", "1000000", "\\int_{0}^{1}{x^2}{dx}="};
 constexpr const char* kProgress = "texcalc: calculating, ";
 constexpr const char* kClearLine = "\r\x1b[K";
 

@@ -107,18 +107,25 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"\\sum_{i=1}^{10000}{i}=", Options(10), "50005000"},
                     ValueCase{"\\sum_{k=1}^{4}{\\frac{1}{k}}=", Options(10), "2.0833333333"},
                     ValueCase{"\\sum_{i=1}^{2}{\\sum_{j=1}^{3}{ij}}=", Options(10), "18"},
-                    ValueCase{"i = 5\n\\sum_{i=1}^{3}{i}=", Options(10), "6"}));
+                    ValueCase{"i = 5\n\\sum_{i=1}^{3}{i}=", Options(10), "6"},
+                    ValueCase{
+                        "\\sum_{i=1}^{100}{\\frac{1}{i^2}}=", Options(99),
+                        "1.63498390018489286507716949818032376668332170003126381385311098048563"
+                        "1588881260641124619411444400948"},
+                    ValueCase{"\\sum_{i=1}^{30}{(i+1)(i-1)-2^{-i}}=", Options(99),
+                              "9424.000000000931322574615478515625"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Integrals, Computes,
-    testing::Values(ValueCase{"\\int_{0}^{1}{x^2}{dx}=", Options(10, 1, 100), "0.33335"},
-                    ValueCase{"\\int_{0}^{1}{x^2}{dx}=", Options(10, 0, 100), "0.32835"},
-                    ValueCase{"\\int_{0}^{1}{x^2}{dx}=", Options(95, 2, 100),
-                              "0." + std::string(95, '3')},
-                    ValueCase{"\\int_{0}^{1}{x^2}{dx}=", Options(10, 1, 0), "0"},
-                    ValueCase{"\\int_{0}^{1}{x^2}{dx}=", Options(10, 2, -7), "0"},
-                    ValueCase{"\\int_{1}^{0}{2t}{dt}=", Options(10, 0, 4), "-1.25"},
-                    ValueCase{"\\int_{1}^{0}{2t}{dt}=", Options(10, 1, 4), "-1"}));
+    testing::Values(
+        ValueCase{"\\int_{0}^{1}{x^2}{dx}=", Options(10, 1, 100), "0.33335"},
+        ValueCase{"\\int_{0}^{1}{x^2}{dx}=", Options(10, 0, 100), "0.32835"},
+        ValueCase{"\\int_{0}^{1}{x^2}{dx}=", Options(95, 2, 100), "0." + std::string(95, '3')},
+        ValueCase{"\\int_{0}^{1}{x^2}{dx}=", Options(10, 1, 0), "0"},
+        ValueCase{"\\int_{0}^{1}{x^2}{dx}=", Options(10, 2, -7), "0"},
+        ValueCase{"\\int_{1}^{0}{2t}{dt}=", Options(10, 0, 4), "-1.25"},
+        ValueCase{"\\int_{1}^{0}{2t}{dt}=", Options(10, 1, 4), "-1"},
+        ValueCase{"\\int_{0}^{1}{\\sum_{i=1}^{3}{x^i}}{dx}=", Options(10, 1, 4), "1.109375"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Derivatives, Computes,

@@ -1,0 +1,243 @@
+// Reading a body into its program, and running the program. The reader takes
+// the copy's levels as the evaluator does: the groups first, inside out, then
+// the level itself. Each level shape it accepts leaves the passes exactly one
+// computation:
+// - one operand: nothing runs;
+// - a sign and an operand: the sign pass negates the number (or keeps it);
+// - two operands: the implicit product of the juxtaposition pass (two bare
+//   numbers are left out, since the monomial pass would fold them instead);
+// - an operator between two operands: the power, product or additive pass
+//   combines the two numbers with it;
+// and \frac of two numbers becomes their quotient in the command pass. The
+// variable becomes a group holding a number, as the copy's substitution puts
+// it in.
+#include "calc/prepared_body.h"
+
+#include <utility>
+
+#include "calc/operators.h"
+#include "calc/scan.h"
+#include "calc/scratch_copy.h"
+
+namespace calc {
+
+namespace {
+
+using Program = PreparedBody::Program;
+using Step = PreparedBody::Step;
+
+bool IsPlus(char32_t c) { return c == U'+' || c == kFullWidthPlus; }
+bool IsMinus(char32_t c) { return c == U'-' || c == kFullWidthMinus; }
+bool IsBinaryOperator(char32_t c) {
+  return c == U'^' || IsPlus(c) || IsMinus(c) || c == kTimes || c == U'*' || c == kDivide;
+}
+
+// One operand or operator of a level.
+struct Item {
+  bool isOperator = false;
+  char32_t op = 0;
+  bool bare = false;  // a number reference at the level itself once commands ran
+  Program code;
+};
+
+void Append(Program& to, const Program& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+// The program of a level of the given items; false for any other shape.
+bool Combine(const std::vector<Item>& items, Program& code) {
+  if (items.size() == 1 && !items[0].isOperator) {
+    Append(code, items[0].code);
+    return true;
+  }
+  if (items.size() == 2 && items[0].isOperator && !items[1].isOperator &&
+      (IsPlus(items[0].op) || IsMinus(items[0].op))) {
+    Append(code, items[1].code);
+    if (IsMinus(items[0].op)) code.push_back({Step::kNegate, 0});
+    return true;
+  }
+  if (items.size() == 2 && !items[0].isOperator && !items[1].isOperator &&
+      !(items[0].bare && items[1].bare)) {
+    Append(code, items[0].code);
+    Append(code, items[1].code);
+    code.push_back({Step::kOperator, U'*'});
+    return true;
+  }
+  if (items.size() == 3 && !items[0].isOperator && items[1].isOperator && !items[2].isOperator) {
+    Append(code, items[0].code);
+    Append(code, items[2].code);
+    code.push_back({Step::kOperator, items[1].op});
+    return true;
+  }
+  return false;
+}
+
+char32_t CloserOf(char32_t opener) { return opener == U'{' ? U'}' : U')'; }
+
+}  // namespace
+
+// Reads the copy's codes into a body's program, position by position.
+class BodyReader {
+ public:
+  BodyReader(const CTString& line, uint32_t end, char32_t variable, PreparedBody& body)
+      : line_(line), end_(end), variable_(variable), body_(body) {}
+
+  // The level from p up to its closer (none: the end of the copy), at the
+  // given depth of groups; p then stands at the closer.
+  bool Level(uint32_t& p, char32_t closer, int32_t depth, Program& code) {
+    std::vector<Item> items;
+    for (p = SkipBlanks(p); p < end_ && line_[p] != closer; p = SkipBlanks(p)) {
+      Item item;
+      if (!ItemAt(p, depth, item)) return false;
+      items.push_back(std::move(item));
+    }
+    if (closer != 0 && p >= end_) return false;
+    return Combine(items, code);
+  }
+
+ private:
+  uint32_t SkipBlanks(uint32_t p) const {
+    while (p < end_ && CTString::CharClass(line_[p]) == 0) ++p;
+    return p;
+  }
+
+  // The operand or operator at p; p then stands after it.
+  bool ItemAt(uint32_t& p, int32_t depth, Item& item) {
+    const char32_t c = line_[p];
+    if (IsBinaryOperator(c)) {
+      item.isOperator = true;
+      item.op = c;
+      ++p;
+      return true;
+    }
+    if (c == U'{' || c == U'(') return Group(p, depth, item.code);
+    if (c == variable_) {
+      Deepen(depth + 1);
+      ++body_.freshSlots_;
+      item.code.push_back({Step::kVariable, 0});
+      ++p;
+      return true;
+    }
+    item.bare = true;
+    if (IsCommand(c, Command::kFrac)) return Fraction(p, depth, item.code);
+    if (line_.Context().NumberSlot(c) == nullptr) return false;
+    ++body_.freshSlots_;
+    item.code.push_back({Step::kConstant, c});
+    ++p;
+    return true;
+  }
+
+  // The group that opens at p; p then stands after its closer.
+  bool Group(uint32_t& p, int32_t depth, Program& code) {
+    const char32_t closer = CloserOf(line_[p]);
+    Deepen(depth + 1);
+    ++p;
+    if (!Level(p, closer, depth + 1, code)) return false;
+    ++p;
+    return true;
+  }
+
+  // \frac at p with its two brace groups: numerator, denominator, quotient.
+  bool Fraction(uint32_t& p, int32_t depth, Program& code) {
+    ++p;
+    for (int argument = 0; argument < 2; ++argument) {
+      p = SkipBlanks(p);
+      if (p >= end_ || line_[p] != U'{' || !Group(p, depth, code)) return false;
+    }
+    code.push_back({Step::kQuotient, 0});
+    return true;
+  }
+
+  void Deepen(int32_t depth) {
+    if (depth > body_.depth_) body_.depth_ = depth;
+  }
+
+  const CTString& line_;
+  uint32_t end_;
+  char32_t variable_;
+  PreparedBody& body_;
+};
+
+std::optional<PreparedBody> PreparedBody::Prepare(const CTString& line, uint32_t body,
+                                                  char32_t variable) {
+  const uint32_t from = body + 1;
+  const uint32_t end = ExpressionEnd(line, from);
+  // A copy that starts with a blank is no number, whatever follows.
+  if (from >= end || CTString::CharClass(line[from]) == 0) return std::nullopt;
+  PreparedBody prepared;
+  uint32_t p = from;
+  if (!BodyReader(line, end, variable, prepared).Level(p, 0, 0, prepared.program_)) {
+    return std::nullopt;
+  }
+  prepared.stack_.resize(prepared.program_.size());
+  return prepared;
+}
+
+bool PreparedBody::Applies(const CTString& line) const {
+  return line.nestingBoundReached == 0 && line.openLevels + depth_ + 1 <= kMaxNestingDepth &&
+         line.Context().NumberCount() + freshSlots_ <= static_cast<int32_t>(kNumberSlots);
+}
+
+namespace {
+
+// \frac of two numbers: refused when the quotient fails or is not finite.
+std::optional<Decimal> Quotient(const Decimal& numerator, const Decimal& denominator) {
+  Decimal quotient;
+  try {
+    quotient = numerator / denominator;
+  } catch (...) {
+    return std::nullopt;
+  }
+  if (IsNonFinite(quotient)) return std::nullopt;
+  return quotient;
+}
+
+}  // namespace
+
+std::optional<Decimal> PreparedBody::Value(const CTString& line, const Decimal& x) {
+  size_t top = 0;  // the values in use on the stack
+  for (const Instruction& instruction : program_) {
+    std::optional<Decimal> result;
+    switch (instruction.step) {
+      case Step::kConstant: {
+        const Decimal* value = line.Context().NumberSlot(instruction.code);
+        if (value == nullptr) return std::nullopt;
+        stack_[top++] = *value;
+        continue;
+      }
+      case Step::kVariable:
+        stack_[top++] = x;
+        continue;
+      case Step::kNegate:
+        stack_[top - 1] = -stack_[top - 1];
+        continue;
+      case Step::kOperator:
+        result = ComputeNumbers(line, instruction.code, stack_[top - 2], stack_[top - 1]);
+        break;
+      case Step::kQuotient:
+        result = Quotient(stack_[top - 2], stack_[top - 1]);
+        break;
+    }
+    if (!result) return std::nullopt;
+    stack_[top - 2] = *result;
+    --top;
+  }
+  return stack_[0];
+}
+
+BodyTerms::BodyTerms(const CTString& line, uint32_t body, char32_t variable, char32_t running,
+                     int32_t numberCount)
+    : body_(body),
+      variable_(variable),
+      running_(running),
+      numberCount_(numberCount),
+      prepared_(PreparedBody::Prepare(line, body, variable)) {}
+
+std::optional<Decimal> BodyTerms::Evaluate(CTString& line) {
+  if (prepared_ && prepared_->Applies(line)) {
+    if (const Decimal* x = line.Context().NumberSlot(running_)) {
+      if (std::optional<Decimal> value = prepared_->Value(line, *x)) return value;
+    }
+  }
+  return EvaluateCopy(line, body_, variable_, running_, numberCount_);
+}
+
+}  // namespace calc
