@@ -89,6 +89,7 @@ void SplitChains(ZodEzod& calculator) {
       const auto [start, end] = pieces[i];
       split.push_back(split[first].Piece(start, end));
     }
+    if (pieces.size() == 1) continue;
     CTString& head = split[first];
     head.sourceEnd = head.sourceOffset + pieces.front().second;
     head.erase(pieces.front().second);
@@ -209,6 +210,9 @@ bool Calculate(ZodEzod& calculator, bool keepDefinitions, bool markApproximate) 
   calculator.context->Reset();
   calculator.selfSubstitution = 0;
   calculator.written.clear();
+  if (calculator.style == OutputStyle::kStandard) {
+    for (CTString& line : lines) DropDerivedPart(line.Codes());
+  }
   RemoveEmptyLines(lines);
   SplitChains(calculator);
   std::vector<CodeString> typed;

@@ -123,6 +123,12 @@ const Decimal* ResultValue(CTString& evaluated) {
   return value != nullptr && !IsNaN(*value) ? value : nullptr;
 }
 
+void DropDerivedPart(CodeString& line) {
+  const size_t separator = line.find(TrimStart(TrimEnd(kDerivedSeparator)));
+  if (separator == CodeString::npos) return;
+  line.resize(TrimEnd(View(line).substr(0, separator)).size());
+}
+
 CodeString WriteStandardLine(CTString& evaluated, std::u32string_view typed, bool markApproximate) {
   const size_t mark = evaluated.find(kResultMark);
   if (mark == CodeString::npos) {

@@ -26,6 +26,12 @@ inline constexpr std::u32string_view kDerivedSeparator = U" \\quad\\Rightarrow\\
 // the result is not a number.
 const Decimal* ResultValue(CTString& evaluated);
 
+// Drops from a typed line the value an earlier calculation derived from it:
+// the separator and everything after it, with the blanks before it. The
+// calculation writes the value anew, so a worksheet written in the standard
+// style can be calculated again as often as wanted.
+void DropDerivedPart(CodeString& line);
+
 // The standard-style text of a line: `typed` is the line as typed,
 // `evaluated` the same line after evaluation (not yet written).
 CodeString WriteStandardLine(CTString& evaluated, std::u32string_view typed, bool markApproximate);

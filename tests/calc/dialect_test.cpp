@@ -165,6 +165,14 @@ TEST_P(StandardStyle, KeepsTheTypedTextAndWritesOnlyTheResult) {
   EXPECT_EQ(Calculate(c.worksheet, false, OutputStyle::kClassic), c.classic);
 }
 
+// The standard style's output calculated again comes back unchanged: results
+// stand after their equals signs as typed text, and what was derived is
+// written anew.
+TEST_P(StandardStyle, GivesItsOwnOutputBackUnchanged) {
+  const WorksheetCase& c = GetParam();
+  EXPECT_EQ(Calculate(c.standard, true, OutputStyle::kStandard), c.standard);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Worksheets, StandardStyle,
     testing::Values(

@@ -116,6 +116,24 @@ TEST(InPlace, KeepsTheDefinitionsThatThePrintedResultLeavesOut) {
   EXPECT_EQ(Slurp(path), "x = 2\r\nx + 1 = 3\r\n");
 }
 
+// What a calculation derived is written anew by the next one, so a worksheet
+// can be calculated in place again, and again after an edit.
+TEST(InPlace, CalculatesTheWrittenWorksheetAgain) {
+  TempFolder folder;
+  const std::string path = folder / "sheet.tex";
+  WriteFile(path, "x = 2\n2y = 6\nb = x + 1\nb + y =\n");
+  const std::string once = "x = 2\n2y = 6 \\quad\\Rightarrow\\quad y = 3\n"
+                           "b = x + 1 \\quad\\Rightarrow\\quad b = 3\nb + y = 6\n";
+  ASSERT_EQ(RunTool({"--in-place", path}).status, 0);
+  EXPECT_EQ(Slurp(path), once);
+  ASSERT_EQ(RunTool({"--in-place", path}).status, 0);
+  EXPECT_EQ(Slurp(path), once);
+  WriteFile(path, "x = 5\n" + once.substr(once.find('\n') + 1));
+  ASSERT_EQ(RunTool({"--in-place", path}).status, 0);
+  EXPECT_EQ(Slurp(path), "x = 5\n2y = 6 \\quad\\Rightarrow\\quad y = 3\n"
+                         "b = x + 1 \\quad\\Rightarrow\\quad b = 6\nb + y = 6\n");
+}
+
 TEST(InPlace, WritesTheClassicStyleWhenAskedFor) {
   TempFolder folder;
   const std::string path = folder / "sheet.tex";
