@@ -89,8 +89,9 @@ void SplitChains(ZodEzod& calculator) {
       const auto [start, end] = pieces[i];
       split.push_back(split[first].Piece(start, end));
     }
-    if (pieces.size() == 1) continue;
     CTString& head = split[first];
+    // A line that lost a derived part keeps the span of its whole typed text.
+    if (pieces.size() == 1 && head.sourceEnd != UINT32_MAX) continue;
     head.sourceEnd = head.sourceOffset + pieces.front().second;
     head.erase(pieces.front().second);
   }
@@ -211,7 +212,10 @@ bool Calculate(ZodEzod& calculator, bool keepDefinitions, bool markApproximate) 
   calculator.selfSubstitution = 0;
   calculator.written.clear();
   if (calculator.style == OutputStyle::kStandard) {
-    for (CTString& line : lines) DropDerivedPart(line.Codes());
+    for (CTString& line : lines) {
+      const uint32_t typedEnd = line.sourceOffset + line.Length();
+      if (DropDerivedPart(line.Codes())) line.sourceEnd = typedEnd;
+    }
   }
   RemoveEmptyLines(lines);
   SplitChains(calculator);

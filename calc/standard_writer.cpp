@@ -123,10 +123,11 @@ const Decimal* ResultValue(CTString& evaluated) {
   return value != nullptr && !IsNaN(*value) ? value : nullptr;
 }
 
-void DropDerivedPart(CodeString& line) {
+bool DropDerivedPart(CodeString& line) {
   const size_t separator = line.find(TrimStart(TrimEnd(kDerivedSeparator)));
-  if (separator == CodeString::npos) return;
+  if (separator == CodeString::npos) return false;
   line.resize(TrimEnd(View(line).substr(0, separator)).size());
+  return true;
 }
 
 CodeString WriteStandardLine(CTString& evaluated, std::u32string_view typed, bool markApproximate) {

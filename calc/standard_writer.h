@@ -30,7 +30,7 @@ const Decimal* ResultValue(CTString& evaluated);
 // the separator and everything after it, with the blanks before it. The
 // calculation writes the value anew, so a worksheet written in the standard
 // style can be calculated again as often as wanted.
-void DropDerivedPart(CodeString& line);
+bool DropDerivedPart(CodeString& line);
 
 // The standard-style text of a line: `typed` is the line as typed,
 // `evaluated` the same line after evaluation (not yet written).

@@ -43,6 +43,18 @@ TEST_P(Equations, AreSolvedOnlyWhenTheRightSideIsOneOperand) {
   EXPECT_EQ(testsupport::CalculateOn(fresh.get(), c.worksheet).result, c.standard);
 }
 
+// The standard output calculated again comes back as it is, and its line
+// still spans the whole typed text, the derived part written before included.
+TEST_P(Equations, AreSolvedAnewWhenTheStandardOutputIsCalculatedAgain) {
+  const EquationCase& c = GetParam();
+  const auto calculator = testsupport::NewCalculator();
+  const testsupport::HandleOutcome again = testsupport::CalculateOn(calculator.get(), c.standard);
+  EXPECT_EQ(again.result, c.standard);
+  ASSERT_EQ(again.lines.size(), 1u);
+  EXPECT_EQ(again.lines[0].inputStart, 0u);
+  EXPECT_EQ(again.lines[0].inputEnd, std::string(c.standard).size());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Worksheets, Equations,
     testing::Values(
