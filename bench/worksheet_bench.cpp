@@ -7,7 +7,13 @@
 //   calculator keeps at most 512 subscripted names;
 // - a line of additions 1+1+...+1=, whose cost must grow with its length; at
 //   30000 terms the line and its copy after the result mark hold 60000
-//   numbers, nearly all of the 62464 the number table has room for;
+//   numbers, nearly all of the 62464 the number table has room for; at 100000
+//   the 62464 slots are full long before the copy is read, the copy's terms
+//   are question marks, and the line must still end in time linear in its
+//   length (the handle interface's wider table computes it);
+// - a line of products 2*2*...*2=, which at 60000 terms fills the table too:
+//   the copy's question marks are symbols, and the product of the folded
+//   number with them one group that must grow in linear time;
 // - the handle interface with one calculator kept across calculations, as the
 //   JavaScript module calls it (bench/web/texcalc_bench.mjs times the same
 //   texts in WebAssembly).
@@ -79,7 +85,7 @@ void BM_AdditionLine(benchmark::State& state) {
   for (auto _ : state) bench::Calculate(text);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_AdditionLine)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdditionLine)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The line's arithmetic: every term read from its text, then added.
 void BM_AdditionsOnDecimal(benchmark::State& state) {
@@ -90,7 +96,27 @@ void BM_AdditionsOnDecimal(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_AdditionsOnDecimal)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdditionsOnDecimal)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ProductLine(benchmark::State& state) {
+  std::u16string text = u"2";
+  for (int64_t i = 1; i < state.range(0); ++i) text += u"*2";
+  text += u"=";
+  for (auto _ : state) bench::Calculate(text);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ProductLine)->Arg(30000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+// The line's arithmetic: every term read from its text, then multiplied.
+void BM_ProductsOnDecimal(benchmark::State& state) {
+  for (auto _ : state) {
+    Decimal product = Decimal("2");
+    for (int64_t i = 1; i < state.range(0); ++i) product *= Decimal("2");
+    benchmark::DoNotOptimize(product);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ProductsOnDecimal)->Arg(30000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
 std::string IndependentLines(int lines) {
   std::string text;
@@ -126,6 +152,16 @@ void BM_HandleChainedDefinitions(benchmark::State& state) {
   RunHandle(state, testsupport::ToUtf8(ChainedWorksheet(state.range(0))));
 }
 BENCHMARK(BM_HandleChainedDefinitions)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The handle interface's table holds a line of 100000 additions and its
+// copy, so there the line is computed; beside BM_AdditionsOnDecimal/100000.
+void BM_HandleAdditionLine(benchmark::State& state) {
+  std::string text = "1";
+  for (int64_t i = 1; i < state.range(0); ++i) text += "+1";
+  RunHandle(state, text + "=");
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_HandleAdditionLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_HandleLinesWithoutDefinitions(benchmark::State& state) {
   RunHandle(state, IndependentLines(static_cast<int>(state.range(0))));

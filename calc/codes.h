@@ -7,6 +7,10 @@
 //   U+F0400 .. U+F05FF   fragment references: entry i of the fragment list
 //   U+F0600 .. U+F0BFF   name references: entry i of the name list
 //   U+F0C00 .. U+FFFFF   number references: slot i of the number table
+//
+// A wide number table (the handle interface's) names its slots past the
+// first 62464 by codes from 0x110000 on, above every Unicode code point: no
+// text holds them, and writing a line replaces every number reference.
 #pragma once
 
 #include <cstdint>
@@ -73,8 +77,21 @@ constexpr bool IsFragmentRef(char32_t c) {
 constexpr bool IsNameRef(char32_t c) {
   return static_cast<uint32_t>(c - kNameRefBase) < kNameCapacity;
 }
+// The wide table's size, and where its codes past plane 15 begin.
+constexpr uint32_t kWideNumberSlots = uint32_t{1} << 18;
+constexpr char32_t kWideNumberRefBase = 0x110000;
+
 constexpr bool IsNumberRef(char32_t c) {
-  return static_cast<uint32_t>(c - kNumberRefBase) < kNumberSlots;
+  return static_cast<uint32_t>(c - kNumberRefBase) < kNumberSlots ||
+         static_cast<uint32_t>(c - kWideNumberRefBase) < kWideNumberSlots - kNumberSlots;
+}
+// The slot index of a number reference, and the reference of a slot index.
+constexpr uint32_t NumberIndex(char32_t c) {
+  return c < kWideNumberRefBase ? c - kNumberRefBase : kNumberSlots + (c - kWideNumberRefBase);
+}
+constexpr char32_t NumberRefCode(uint32_t index) {
+  return index < kNumberSlots ? kNumberRefBase + index
+                              : kWideNumberRefBase + (index - kNumberSlots);
 }
 
 // Characters the calculator treats specially.

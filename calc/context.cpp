@@ -11,31 +11,54 @@ CalcContext::CalcContext() : run_(std::make_shared<Calculation>()) {
 }
 
 CalcContext::CalcContext(const CalcContext& other)
-    : fragments_(other.fragments_), names_(other.names_), run_(other.run_) {
+    : fragments_(other.fragments_),
+      names_(other.names_),
+      count_(other.count_),
+      capacity_(other.capacity_),
+      run_(other.run_) {
   numbers_.reserve(kNumberSlots);
   numbers_.assign(other.numbers_.begin(), other.numbers_.end());
+  blocks_.reserve(other.blocks_.size());
+  for (const std::vector<Decimal>& block : other.blocks_) {
+    blocks_.emplace_back().reserve(kBlockSlots);
+    blocks_.back().assign(block.begin(), block.end());
+  }
 }
 
 void CalcContext::Reset() {
   fragments_.clear();
   names_.clear();
-  numbers_.clear();
+  TruncateNumbers(0);
+}
+
+void CalcContext::SetNumberCapacity(uint32_t slots) {
+  capacity_ = std::clamp(slots, kNumberSlots, kWideNumberSlots);
 }
 
 char32_t CalcContext::AppendNumber(const Decimal& value) {
-  if (numbers_.size() >= kNumberSlots) {
+  if (count_ >= capacity_) {
     ++run_->refusedNumbers;
     return kTableFullMark;
   }
-  const auto index = static_cast<char32_t>(numbers_.size());
-  numbers_.push_back(value);
-  return kNumberRefBase + index;
+  if (count_ < kNumberSlots) {
+    numbers_.push_back(value);
+  } else {
+    const uint32_t wide = count_ - kNumberSlots;
+    if (wide % kBlockSlots == 0 && wide / kBlockSlots == blocks_.size()) {
+      blocks_.emplace_back().reserve(kBlockSlots);
+    }
+    blocks_[wide / kBlockSlots].push_back(value);
+  }
+  return NumberRefCode(count_++);
 }
 
 Decimal* CalcContext::NumberSlot(char32_t code) {
   if (!IsNumberRef(code)) return nullptr;
-  const uint32_t index = code - kNumberRefBase;
-  return index < numbers_.size() ? &numbers_[index] : nullptr;
+  const uint32_t index = NumberIndex(code);
+  if (index >= count_) return nullptr;
+  if (index < kNumberSlots) return &numbers_[index];
+  const uint32_t wide = index - kNumberSlots;
+  return &blocks_[wide / kBlockSlots][wide % kBlockSlots];
 }
 
 const Decimal* CalcContext::NumberSlot(char32_t code) const {
@@ -43,8 +66,14 @@ const Decimal* CalcContext::NumberSlot(char32_t code) const {
 }
 
 void CalcContext::TruncateNumbers(int32_t count) {
-  if (count < 0) count = 0;
-  if (static_cast<size_t>(count) < numbers_.size()) numbers_.resize(static_cast<size_t>(count));
+  const uint32_t kept = static_cast<uint32_t>(std::max(count, 0));
+  if (kept >= count_) return;
+  count_ = kept;
+  if (kept < numbers_.size()) numbers_.resize(kept);
+  const uint32_t wide = kept > kNumberSlots ? kept - kNumberSlots : 0;
+  const size_t blocks = (wide + kBlockSlots - 1) / kBlockSlots;
+  blocks_.resize(std::min(blocks, blocks_.size()));
+  if (!blocks_.empty()) blocks_.back().resize(wide - (blocks - 1) * kBlockSlots);
 }
 
 void CalcContext::TruncateLists(size_t fragments, size_t names) {

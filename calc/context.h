@@ -4,10 +4,13 @@
 // references) and the number table (the values named by number references).
 //
 // The number table has room for exactly 62464 values, one per number
-// reference code. The room is reserved once per context but no slot is
-// constructed until a value is appended, so a new context costs one
+// reference code of plane 15. The room is reserved once per context but no
+// slot is constructed until a value is appended, so a new context costs one
 // allocation and touches no page of the table. Slots at or above the count
-// are never read.
+// are never read. A context may be widened to kWideNumberSlots values (the
+// handle interface's calculator is, so that a line of 100000 terms and its
+// copy fit); the slots past the first 62464 are kept in blocks of fixed size
+// allocated as they fill, so no slot ever moves.
 //
 // Capacity: the fragment list holds at most 512 entries and the name list at
 // most 1536, the sizes of their code ranges. A request that would need a
@@ -42,6 +45,10 @@ class CalcContext {
   // Empties both lists and sets the number count to 0.
   void Reset();
 
+  // Gives the number table room for `slots` values, from 62464 up to
+  // kWideNumberSlots; kept across Reset and copies.
+  void SetNumberCapacity(uint32_t slots);
+
   // Stores the value in the next slot and returns its number reference, or
   // "?" when all 62464 slots are in use.
   char32_t AppendNumber(const Decimal& value);
@@ -50,7 +57,7 @@ class CalcContext {
   Decimal* NumberSlot(char32_t code);
   const Decimal* NumberSlot(char32_t code) const;
 
-  int32_t NumberCount() const { return static_cast<int32_t>(numbers_.size()); }
+  int32_t NumberCount() const { return static_cast<int32_t>(count_); }
   // Gives back every slot from `count` on (a count at or above the current
   // one changes nothing).
   void TruncateNumbers(int32_t count);
@@ -78,7 +85,13 @@ class CalcContext {
  private:
   std::vector<CodeString> fragments_;
   std::vector<CodeString> names_;
+  // The slots past the first 62464 come in blocks of this many.
+  static constexpr uint32_t kBlockSlots = 4096;
+
   std::vector<Decimal> numbers_;  // capacity kNumberSlots, never reallocated
+  std::vector<std::vector<Decimal>> blocks_;  // each of capacity kBlockSlots
+  uint32_t count_ = 0;
+  uint32_t capacity_ = kNumberSlots;
   std::shared_ptr<Calculation> run_;
 };
 

@@ -60,28 +60,10 @@ bool IsInfinite(const Decimal& v) { return mp::isinf(v); }
 bool IsNaN(const Decimal& v) { return mp::isnan(v); }
 bool IsNonFinite(const Decimal& v) { return !mp::isfinite(v); }
 
-namespace {
-
-// Digit strings up to this length are below 2^63, so their integer is exact
-// and converts to the same value the text would give.
-constexpr size_t kShortDigits = 18;
-
-std::optional<Decimal> ShortDigitsValue(std::string_view text) {
-  if (text.empty() || text.size() > kShortDigits) return std::nullopt;
-  int64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return Decimal(value);
-}
-
-}  // namespace
-
 std::optional<Decimal> ParseDecimal(std::string_view text) {
   // The type's own reading goes through a stream; plain integers, by far the
   // commonest numbers in a line, take the direct way.
-  if (std::optional<Decimal> value = ShortDigitsValue(text)) return value;
+  if (const std::optional<int64_t> value = ShortDigitsInteger(text)) return Decimal(*value);
   try {
     return Decimal(std::string(text));
   } catch (const std::exception&) {

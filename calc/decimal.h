@@ -35,6 +35,20 @@ bool IsNaN(const Decimal& v);
 // Infinite or not-a-number.
 bool IsNonFinite(const Decimal& v);
 
+// The integer of a text of 1 to 18 ASCII digits: below 2^63, so it is exact
+// and converts to the value the text parses to; nothing for any other text.
+template <typename Char>
+std::optional<int64_t> ShortDigitsInteger(std::basic_string_view<Char> text) {
+  constexpr size_t kShortDigits = 18;
+  if (text.empty() || text.size() > kShortDigits) return std::nullopt;
+  int64_t value = 0;
+  for (const Char c : text) {
+    if (c < Char('0') || c > Char('9')) return std::nullopt;
+    value = value * 10 + static_cast<int64_t>(c - Char('0'));
+  }
+  return value;
+}
+
 // Parses decimal text ("12.5", "1000"); nothing when the text is not a number.
 std::optional<Decimal> ParseDecimal(std::string_view text);
 

@@ -16,30 +16,40 @@
 #include "calc/evaluate.h"
 
 #include <array>
+#include <optional>
 
 #include "calc/cancel.h"
 #include "calc/command_pass.h"
 #include "calc/level_end.h"
+#include "calc/level_survey.h"
 #include "calc/passes.h"
 #include "calc/scan.h"
+#include "text/debug_assert.h"
 
 namespace calc {
 
 namespace {
 
 using Pass = bool (*)(CTString&, uint32_t);
+// Whether the survey of a level leaves room for the pass to change it.
+using PassNeeded = bool (*)(const LevelSurvey&);
 
-constexpr std::array<Pass, 8> kPasses = {
-    CommandPass,       PostfixPowerPass, MonomialPass, SignPass,
-    JuxtapositionPass, ProductPass,      AdditivePass, EquationPass,
+struct PassRow {
+  Pass pass;
+  PassNeeded needed;
 };
 
-// Evaluates the groups of the level at `start`, then runs its passes. A level
-// that holds one operand other than a command is left to itself after its
-// groups: every pass would leave it as it is, and walking a deep nest of
-// single groups eight more times at each of its levels would only cost time.
-// Returns true when an edit reshaped the brackets beyond its span, so that the
-// caller must find its own level's end again.
+constexpr std::array<PassRow, 8> kPasses = {{
+    {CommandPass, [](const LevelSurvey& s) { return s.MayHaveCommands(); }},
+    {PostfixPowerPass, [](const LevelSurvey& s) { return s.MayHavePowers(); }},
+    {MonomialPass, [](const LevelSurvey& s) { return s.MayHaveMonomials(); }},
+    {SignPass, [](const LevelSurvey& s) { return s.MayHaveSigns(); }},
+    {JuxtapositionPass, [](const LevelSurvey& s) { return s.MayHaveJuxtaposition(); }},
+    {ProductPass, [](const LevelSurvey& s) { return s.MayHaveProducts(); }},
+    {AdditivePass, [](const LevelSurvey&) { return true; }},
+    {EquationPass, [](const LevelSurvey& s) { return s.MayHaveEquations(); }},
+}};
+
 // Marks a level of the evaluator open on the line for as long as it runs.
 class OpenLevel {
  public:
@@ -60,6 +70,39 @@ void ReachNestingBound(CTString& line) {
   NoteRefusal(line, Reason::kTooDeep);
 }
 
+// Whether the pass leaves the level at `start` as it is, tried on a copy of
+// the line: what every pass the survey passes over must do. Only short lines
+// are tried, so that checking keeps the evaluation linear.
+bool LeavesLevel(const CTString& line, uint32_t start, Pass pass) {
+  if (line.Length() > text::kRescanCheckLength) return true;
+  CTString copy = line;
+  pass(copy, start);
+  return copy.Codes() == line.Codes() && copy.note.reason == line.note.reason;
+}
+
+// Runs the passes over the level at `start`, passing over those the level's
+// survey shows to have nothing to do. The survey is taken again after every
+// pass that ran, since that pass may have changed the level.
+void RunPasses(CTString& line, uint32_t start, bool& reshaped) {
+  std::optional<LevelSurvey> survey;
+  for (const PassRow& row : kPasses) {
+    if (CancelRequested(line)) break;
+    if (!survey) survey.emplace(line, start, ExpressionEnd(line, start));
+    if (!row.needed(*survey)) {
+      TEXCALC_ASSERT(LeavesLevel(line, start, row.pass));
+      continue;
+    }
+    reshaped = row.pass(line, start) || reshaped;
+    survey.reset();
+  }
+}
+
+// Evaluates the groups of the level at `start`, then runs its passes. A level
+// that holds one operand other than a command is left to itself after its
+// groups: every pass would leave it as it is, and walking a deep nest of
+// single groups eight more times at each of its levels would only cost time.
+// Returns true when an edit reshaped the brackets beyond its span, so that the
+// caller must find its own level's end again.
 bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth) {
   if (CancelRequested(line)) return false;
   const OpenLevel open(line, depth);
@@ -97,10 +140,7 @@ bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth) {
     if (second == 0) second = NextOperand(line, first);
     if (second >= level.Get()) return reshaped;
   }
-  for (Pass pass : kPasses) {
-    if (CancelRequested(line)) break;
-    reshaped = pass(line, start) || reshaped;
-  }
+  RunPasses(line, start, reshaped);
   return reshaped;
 }
 

@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "calc/cancel.h"
 #include "calc/decimal.h"
 #include "calc/scan.h"
 
@@ -134,7 +135,107 @@ bool MultiplyMonomials(CTString& line, char32_t ch, uint32_t a, uint32_t b, Oper
   return true;
 }
 
+// A single code that classifies as a symbol: no blank, digit, bracket,
+// operator, result mark, command or number reference.
+bool IsSymbolCode(char32_t c) {
+  return CTString::CharClass(c) == 1 && !IsOpeningBracket(c) && !IsClosingBracket(c) &&
+         !IsOperatorChar(c) && c != kResultMark && !IsCommandCode(c) && !IsNumberRef(c);
+}
+
+// A monomial as MultiplyMonomials builds it: the coefficient's slot and code
+// (none when there is no coefficient) and the symbols in their order.
+struct FlatMonomial {
+  Decimal* coefficient = nullptr;
+  char32_t code = 0;
+  CodeString symbols;
+
+  CodeString Written() const {
+    const size_t size = symbols.size() + (coefficient != nullptr ? 1 : 0);
+    CodeString group;
+    group.reserve(size + 2);
+    if (size >= 2) group.push_back(U'{');
+    if (coefficient != nullptr) group.push_back(code);
+    group.append(symbols);
+    if (size >= 2) group.push_back(U'}');
+    return group;
+  }
+};
+
+// The monomial at a..end-1 when it is a number, a symbol, or a group without
+// blanks of an optional coefficient and symbols, two codes or more.
+std::optional<FlatMonomial> ReadFlatMonomial(CTString& line, uint32_t a, uint32_t end) {
+  uint32_t from = a;
+  uint32_t to = end;
+  if (end - a >= 4 && line[a] == U'{' && line[end - 1] == U'}') {
+    ++from;
+    --to;
+  } else if (end - a != 1) {
+    return std::nullopt;
+  }
+  FlatMonomial m;
+  for (uint32_t i = from; i < to; ++i) {
+    const char32_t c = line[i];
+    if (i == from && IsNumberRef(c)) {
+      m.coefficient = line.Context().NumberSlot(c);
+      if (m.coefficient == nullptr) return std::nullopt;
+      m.code = c;
+    } else if (IsSymbolCode(c)) {
+      m.symbols.push_back(c);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return m;
+}
+
+// One step of MultiplyMonomials on a flat monomial and the single code at b:
+// false, with nothing changed, where it would refuse or where the two
+// numbers would be combined as numbers instead.
+bool MultiplyFlat(CTString& line, FlatMonomial& m, char32_t ch, uint32_t b) {
+  const char32_t c = line[b];
+  Decimal* o = IsNumberRef(c) ? line.Context().NumberSlot(c) : nullptr;
+  const bool symbol = IsSymbolCode(c);
+  if (o == nullptr && !symbol) return false;
+  if (o != nullptr && m.symbols.empty()) return false;
+  Decimal p = m.coefficient != nullptr ? *m.coefficient : Decimal(1);
+  if (IsMultiplication(ch)) {
+    if (o != nullptr) p = p * *o;
+  } else if (ch == kDivide) {
+    if (symbol) return false;
+    p = p / *o;
+  } else {
+    return false;
+  }
+  if (IsInfinite(p)) return false;
+  if (m.coefficient == nullptr && o != nullptr) {
+    m.coefficient = o;
+    m.code = c;
+  }
+  if (m.coefficient != nullptr) *m.coefficient = p;
+  if (symbol) m.symbols.push_back(c);
+  return true;
+}
+
 }  // namespace
+
+std::optional<uint32_t> CombineMonomialRun(CTString& line, uint32_t a, uint32_t aEnd,
+                                           uint32_t levelEnd, bool (*joins)(char32_t)) {
+  std::optional<FlatMonomial> m = ReadFlatMonomial(line, a, aEnd);
+  if (!m) return std::nullopt;
+  std::optional<uint32_t> spanEnd;
+  // The line is not edited until the end, so every position found stays valid.
+  for (uint32_t end = aEnd;;) {
+    const uint32_t op = Next(line, end);
+    const uint32_t b = joins != nullptr ? Next(line, op + 1) : op;
+    if (b >= levelEnd || (joins != nullptr && !joins(line[op]))) break;
+    OfferProgress(line);
+    if (!MultiplyFlat(line, *m, joins != nullptr ? line[op] : U'*', b)) break;
+    end = b + 1;
+    spanEnd = end;
+  }
+  if (spanEnd) line.replace(a, *spanEnd - a, m->Written());
+  return spanEnd;
+}
 
 bool ApplyOperator(CTString& line, std::optional<uint32_t> op, uint32_t a, uint32_t b) {
   return ApplyOperatorTo(line, op, a, ClassifyOperand(line, a), b) != Applied::kRefused;

@@ -58,4 +58,18 @@ Applied ApplyOperatorTo(CTString& line, std::optional<uint32_t> op, uint32_t a, 
 std::optional<uint32_t> CombineNumberRun(CTString& line, uint32_t a, uint32_t op, uint32_t b,
                                          uint32_t levelEnd, bool (*joins)(char32_t));
 
+// A monomial at a multiplied or divided by the single numbers and symbols
+// that follow it, each joined to the one before by a sign that `joins`
+// accepts, or with nothing between them when `joins` is null (implicit
+// products): the whole run becomes one group, as ApplyOperator would build it
+// step by step, but written once, since rebuilding the growing group at every
+// step makes a long run quadratic. The monomial at a is a number or a symbol,
+// or a group of a coefficient and symbols as ApplyOperator writes one. The
+// run ends before the level's end, before any other operand, before a
+// product of two numbers and before the first operation refused. Returns the
+// end of the replaced codes in the line as it was; nothing, with the line
+// unchanged, when no step was taken.
+std::optional<uint32_t> CombineMonomialRun(CTString& line, uint32_t a, uint32_t aEnd,
+                                           uint32_t levelEnd, bool (*joins)(char32_t));
+
 }  // namespace calc

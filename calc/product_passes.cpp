@@ -3,6 +3,8 @@
 // three walk operator by operator through ApplyOperator and fold a chain from
 // the left (x × y × 2 gives {xy}, then {2xy}), keeping the end and kind of
 // the operand they fold into instead of scanning it again after each step.
+// Runs of numbers, and runs of products of a monomial with single numbers and
+// symbols, are folded at once.
 #include <vector>
 
 #include "calc/decimal.h"
@@ -110,10 +112,27 @@ bool FoldNumbers(CTString& line, LevelEnd& level, KnownOperand& a, uint32_t op, 
   return true;
 }
 
+// A run of products of a monomial with single numbers and symbols, from a
+// on, joined by `joins` (null: written side by side), is folded into one
+// group at once. False when a is no such monomial or the first step is not
+// taken, the line as it was.
+bool FoldMonomials(CTString& line, LevelEnd& level, KnownOperand& a, bool (*joins)(char32_t)) {
+  if (!MayCompute(a.Kind(line))) return false;
+  const uint32_t length = line.Length();
+  const uint32_t levelEnd = level.Get();
+  const std::optional<uint32_t> spanEnd =
+      CombineMonomialRun(line, a.At(), a.End(line), levelEnd, joins);
+  if (!spanEnd) return false;
+  // The run holds no bracket but the group's own, so its depths are kept.
+  level.Edited(*spanEnd, true, length);
+  a.Rewritten(line, false, *spanEnd, *spanEnd < levelEnd);
+  return true;
+}
+
 // ProductPass and AdditivePass: the operator between a and b is applied when
 // it is one of the pass's signs; a refusal wraps a, the operator and b. The
 // end and kind of the operand at a are kept while the chain folds into it.
-bool ChainPass(CTString& line, uint32_t start, bool (*isPassSign)(char32_t)) {
+bool ChainPass(CTString& line, uint32_t start, bool (*isPassSign)(char32_t), bool products) {
   LevelEnd level(line, start);
   KnownOperand a(Next(line, start));
   while (a.At() < level.Get()) {
@@ -126,6 +145,7 @@ bool ChainPass(CTString& line, uint32_t start, bool (*isPassSign)(char32_t)) {
     }
     if (!MayCompute(a.Kind(line)) && WrapChain(line, level, a, isPassSign)) continue;
     if (FoldNumbers(line, level, a, op, b, isPassSign)) continue;
+    if (products && FoldMonomials(line, level, a, isPassSign)) continue;
     const uint32_t spanEnd = OperandEnd(line, b);
     const bool closed = spanEnd < level.Get();
     const bool balanced = level.Balanced(a.At(), spanEnd);
@@ -160,6 +180,7 @@ bool JuxtapositionPass(CTString& line, uint32_t start) {
   while (a.At() < level.Get()) {
     const uint32_t n = Next(line, a.End(line));
     if (n >= level.Get()) break;
+    if (FoldMonomials(line, level, a, nullptr)) continue;
     const uint32_t spanEnd = OperandEnd(line, n);
     const bool closed = spanEnd < level.Get();
     const bool balanced = level.Balanced(a.At(), spanEnd);
@@ -175,8 +196,12 @@ bool JuxtapositionPass(CTString& line, uint32_t start) {
   return level.Reshaped();
 }
 
-bool ProductPass(CTString& line, uint32_t start) { return ChainPass(line, start, IsProductSign); }
+bool ProductPass(CTString& line, uint32_t start) {
+  return ChainPass(line, start, IsProductSign, true);
+}
 
-bool AdditivePass(CTString& line, uint32_t start) { return ChainPass(line, start, IsAdditiveSign); }
+bool AdditivePass(CTString& line, uint32_t start) {
+  return ChainPass(line, start, IsAdditiveSign, false);
+}
 
 }  // namespace calc

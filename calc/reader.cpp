@@ -337,6 +337,12 @@ namespace {
 // when the parser rejects it. A text without any digit (a lone ".", which the
 // parser would take as 0) is not a number.
 void ReadNumberToken(const CTString& line, size_t start, size_t end, CodeString& out) {
+  // The commonest number, plain digits, is read without building its text.
+  const std::u32string_view codes = std::u32string_view(line).substr(start, end - start);
+  if (const std::optional<int64_t> value = ShortDigitsInteger(codes)) {
+    out.push_back(line.Context().AppendNumber(Decimal(*value)));
+    return;
+  }
   CodeString token;
   std::string text;
   bool hasDigit = false;

@@ -71,6 +71,11 @@ uint32_t OperandEnd(const CTString& line, uint32_t p) {
   if (IsCommandCode(line[p])) {
     count = CommandArgumentCount(line[p]);
     s = After(line, p);
+  } else {
+    // A token that is no bracket leaves every depth at zero: it is the operand.
+    const uint32_t t = line.NextToken(p);
+    if (t >= n) return n;
+    if (!IsOpeningBracket(line[t]) && !IsClosingBracket(line[t])) return line.TokenEnd(t);
   }
   Depths depths;
   for (Tokens t(line, s); !t.Done(); t.Advance()) {

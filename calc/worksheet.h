@@ -59,6 +59,8 @@ class Worksheet {
  public:
   Worksheet() {
     calculator_.recordLines = true;
+    // Room for long lines: a line of n terms and its copy need 2n numbers.
+    calculator_.context->SetNumberCapacity(kWideNumberSlots);
     Stop().Watch(&cancel_);
   }
   Worksheet(const Worksheet&) = delete;

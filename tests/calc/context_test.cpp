@@ -19,6 +19,37 @@ TEST(NumberTable, FillsExactlyAllSlotsThenGivesQuestionMarks) {
   EXPECT_EQ(*context.NumberSlot(0xFFFFF), Decimal(kNumberSlots - 1));
 }
 
+// A widened table names its slots past plane 15 by codes from 0x110000 on,
+// keeps them in blocks that never move, and gives them back block by block.
+TEST(NumberTable, WideTableFillsAllItsSlotsThenGivesQuestionMarks) {
+  CalcContext context;
+  context.SetNumberCapacity(kWideNumberSlots);
+  char32_t last = 0;
+  for (uint32_t i = 0; i < kWideNumberSlots; ++i) {
+    last = context.AppendNumber(Decimal(i));
+    if (i == kNumberSlots) {
+      EXPECT_EQ(last, kWideNumberRefBase);
+    }
+  }
+  EXPECT_EQ(context.AppendNumber(Decimal(7)), U'?');
+  EXPECT_EQ(NumberIndex(last), kWideNumberSlots - 1);
+  EXPECT_EQ(*context.NumberSlot(last), Decimal(kWideNumberSlots - 1));
+  EXPECT_EQ(*context.NumberSlot(0xFFFFF), Decimal(kNumberSlots - 1));
+  const Decimal* early = context.NumberSlot(kWideNumberRefBase + 5);
+  const CalcContext copy(context);
+  context.TruncateNumbers(kNumberSlots + 4097);
+  EXPECT_EQ(context.NumberSlot(kWideNumberRefBase + 5), early);  // slots do not move
+  EXPECT_EQ(context.NumberSlot(kWideNumberRefBase + 4097), nullptr);
+  EXPECT_EQ(context.AppendNumber(Decimal(-1)), kWideNumberRefBase + 4097);
+  EXPECT_EQ(*context.NumberSlot(kWideNumberRefBase + 4097), Decimal(-1));
+  EXPECT_EQ(*copy.NumberSlot(kWideNumberRefBase + 4097), Decimal(kNumberSlots + 4097));
+  EXPECT_EQ(copy.NumberCount(), static_cast<int32_t>(kWideNumberSlots));
+  context.Reset();
+  EXPECT_EQ(context.NumberSlot(kNumberRefBase), nullptr);
+  for (uint32_t i = 0; i <= kNumberSlots; ++i) last = context.AppendNumber(Decimal(i));
+  EXPECT_EQ(last, kWideNumberRefBase);  // the width outlives a reset
+}
+
 TEST(NumberTable, SlotsOutsideTheCountAreNotReachable) {
   CalcContext context;
   const char32_t code = context.AppendNumber(Decimal(5));

@@ -19,11 +19,11 @@ using testsupport::HandleOutcome;
 using testsupport::NewCalculator;
 using testsupport::Repeat;
 
-// 64 lines of 500 ones each, read twice: more numbers than the table holds,
-// so the last line finds no slot for its own.
+// 5 lines of 27000 ones each, read twice: 270000 numbers, more than the
+// handle's table of 262144 holds, so the last line finds no slot for its own.
 std::string FullTableWorksheet() {
   std::string worksheet;
-  for (int line = 0; line < 64; ++line) worksheet += "1" + Repeat("+1", 499) + "=\n";
+  for (int line = 0; line < 5; ++line) worksheet += "1" + Repeat("+1", 26999) + "=\n";
   return worksheet + "2+3=";
 }
 
@@ -86,6 +86,19 @@ INSTANTIATE_TEST_SUITE_P(
                    TEXCALC_REASON_NOT_COMPUTABLE,
                    "the expression could not be reduced to a number"}),
     [](const testing::TestParamInfo<StatusCase>& param) { return std::string(param.param.name); });
+
+// The handle's table has room for a line of 100000 terms and its copy, which
+// the 62464 slots of the DLL_zodezod functions' table do not hold.
+TEST(HandleLineStatus, LineOfAHundredThousandAdditionsIsComputed) {
+  const auto calculator = NewCalculator();
+  const std::string line = "1" + Repeat("+1", 99999) + "=";
+  const HandleOutcome outcome = CalculateOn(calculator.get(), line);
+  ASSERT_EQ(outcome.status, TEXCALC_OK);
+  ASSERT_EQ(outcome.lines.size(), 1u);
+  EXPECT_EQ(outcome.lines[0].status, TEXCALC_LINE_COMPUTED);
+  EXPECT_EQ(outcome.lines[0].text, line + " 100000");
+  EXPECT_NE(testsupport::Calculate(line).text.find('?'), std::string::npos);
+}
 
 TEST(HandleLineStatus, NameWithoutValueNamesItsPlaceInTheInput) {
   const auto calculator = NewCalculator();
