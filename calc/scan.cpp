@@ -87,9 +87,34 @@ uint32_t ExpressionEnd(const CTString& line, uint32_t p) {
   return ret;
 }
 
+namespace {
+
+// The end of the group that opens at p: after the closer that brings every
+// depth back to zero, at a closer without its opener, or the line's end.
+uint32_t GroupEnd(const CTString& line, uint32_t p) {
+  const uint32_t n = line.Length();
+  const char32_t* codes = line.data();
+  Depths depths;
+  for (uint32_t i = p; i < n; ++i) {
+    if (!IsBracket(codes[i])) continue;
+    depths.Update(codes[i]);
+    if (depths.AnyNegative()) return i;
+    if (depths.AllZero()) return i + 1;
+  }
+  return n;
+}
+
+}  // namespace
+
 uint32_t OperandEnd(const CTString& line, uint32_t p) {
   const uint32_t n = line.Length();
   if (p >= n) return n;
+  // The commonest operands, a group and a single code, need no token walk.
+  const char32_t first = line[p];
+  if (IsOpeningBracket(first)) return GroupEnd(line, p);
+  if (CTString::CharClass(first) == 1 && !IsClosingBracket(first) && !IsCommandCode(first)) {
+    return p + 1;
+  }
   int32_t count = 1;
   uint32_t s = p;
   if (IsCommandCode(line[p])) {
