@@ -12,10 +12,6 @@ namespace {
 
 using Depths = text::BracketDepths;
 
-bool IsBracket(char32_t c) {
-  return c == U'{' || c == U'}' || c == U'(' || c == U')' || c == U'[' || c == U']';
-}
-
 // The tokens of a line from a position on, each with its end.
 class Tokens {
  public:
@@ -52,6 +48,7 @@ class Tokens {
 bool IsOpeningBracket(char32_t c) { return c == U'{' || c == U'(' || c == U'['; }
 bool IsClosingBracket(char32_t c) { return c == U'}' || c == U')' || c == U']'; }
 bool IsGroupOpener(char32_t c) { return c == U'{' || c == U'('; }
+bool IsBracket(char32_t c) { return IsOpeningBracket(c) || IsClosingBracket(c); }
 
 bool IsOperatorChar(char32_t c) {
   switch (c) {
