@@ -41,11 +41,12 @@ class FlushSuppression {
 // Whether the numerator from num, once the step stands in it, is sure to
 // keep a symbol however it is evaluated, so that the quotient cannot become a
 // number and evaluating it would only be undone (the commonest case: the
-// variable has no value yet). No pass drops a symbol: only commands bind one
-// (a sum's index) and square brackets hide one. The attempt must also leave
-// no other trace to skip: no division that could note a zero divisor, a
-// denominator that is the step alone, room in the number table for whatever
-// the passes would append, and a nest far from the nesting bound.
+// variable has no value yet). No pass drops a symbol (the evaluator's test on
+// random lines holds it to that): only commands bind one (a sum's index) and
+// square brackets hide one. Skipping must also lose no other trace of the
+// attempt: no division that could note a zero divisor, a denominator that is
+// the step alone, room in the number table for whatever the passes would
+// append, and a nest far from the nesting bound.
 bool KeepsASymbol(const CTString& line, uint32_t num, bool stepAloneBelow) {
   if (!stepAloneBelow) return false;
   const uint32_t end = OperandEnd(line, num);
