@@ -8,6 +8,7 @@
 // in proportion to its line, not to the numbers of the whole calculation.
 #include "calc/derivatives.h"
 
+#include "calc/codes.h"
 #include "calc/evaluate.h"
 #include "calc/line_snapshot.h"
 #include "calc/quotient.h"
@@ -37,15 +38,56 @@ class FlushSuppression {
   CTString& line_;
 };
 
+// Whether the numerator from num, once the step stands in it, is sure to
+// keep a symbol however it is evaluated, so that the quotient cannot become a
+// number and evaluating it would only be undone (the commonest case: the
+// variable has no value yet). No pass drops a symbol (the evaluator's test on
+// random lines holds it to that): only commands bind one (a sum's index) and
+// square brackets hide one. Skipping must also lose no other trace of the
+// attempt: no division that could note a zero divisor, a denominator that is
+// the step alone, room in the number table for whatever the passes would
+// append, and a nest far from the nesting bound.
+bool KeepsASymbol(const CTString& line, uint32_t num, bool stepAloneBelow) {
+  if (!stepAloneBelow) return false;
+  const uint32_t end = OperandEnd(line, num);
+  if (line.Context().NumberCount() + int64_t{end - num} >= int64_t{kNumberSlots}) return false;
+  constexpr int32_t kNestMargin = 8;
+  int32_t depth = line.openLevels;
+  bool symbol = false;
+  for (uint32_t i = num; i < end; ++i) {
+    const char32_t code = line[i];
+    if (IsCommandCode(code) || code == U'[' || code == U'/' || code == kDivide) return false;
+    if (IsGroupOpener(code)) {
+      if (++depth + kNestMargin >= kMaxNestingDepth) return false;
+    } else if (IsClosingBracket(code)) {
+      --depth;
+    } else if (!symbol) {
+      symbol = ClassifyOperand(line, i) == OperandKind::kSymbol;
+    }
+  }
+  return symbol;
+}
+
+// Whether the denominator at den holds the difference name alone.
+bool NameAlone(const CTString& line, uint32_t den) {
+  const uint32_t u = FirstInnerToken(line, den);
+  return u > den && ExpressionEnd(line, u) == u + 1;
+}
+
 }  // namespace
 
 bool DifferenceQuotientHandler(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
   const char32_t name = line.At(FirstInnerToken(line, den));
+  const bool nameAlone = NameAlone(line, den);
   const LineSnapshot saved(line);
 
   const char32_t step = line.Context().AppendNumber(DifferenceStep());
   SubstituteText(line, CodeString(1, name), CodeString(1, step), num, OperandEnd(line, den),
                  SubstituteMode::kEverywhere);
+  if (KeepsASymbol(line, num, nameAlone)) {
+    saved.Restore(line);
+    return false;
+  }
   {
     FlushSuppression suppress(line);
     EvaluateGroup(line, num);

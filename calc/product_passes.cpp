@@ -18,8 +18,6 @@ namespace calc {
 
 namespace {
 
-bool IsBracket(char32_t c) { return IsOpeningBracket(c) || IsClosingBracket(c); }
-
 bool IsProductSign(char32_t c) { return c == kTimes || c == U'*' || c == kDivide; }
 bool IsAdditiveSign(char32_t c) {
   return c == kFullWidthPlus || c == U'+' || c == kFullWidthMinus || c == U'-';

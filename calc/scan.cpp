@@ -21,9 +21,20 @@ class Tokens {
   uint32_t Start() const { return start_; }
   uint32_t End() const { return end_; }
   char32_t Code() const { return line_[start_]; }
-  void Advance() {
-    start_ = line_.NextToken(end_);
-    end_ = line_.TokenEnd(start_);
+  // The next token, or, while a bracket is open, the next bracket: the tokens
+  // between change no depth, and a bracket is always a token of its own.
+  void Advance(const Depths& depths) {
+    if (depths.AllZero()) {
+      start_ = line_.NextToken(end_);
+      end_ = line_.TokenEnd(start_);
+      return;
+    }
+    const uint32_t n = line_.Length();
+    const char32_t* codes = line_.data();
+    uint32_t i = end_;
+    while (i < n && !IsBracket(codes[i])) ++i;
+    start_ = i;
+    end_ = i + 1;
   }
 
  private:
@@ -37,6 +48,7 @@ class Tokens {
 bool IsOpeningBracket(char32_t c) { return c == U'{' || c == U'(' || c == U'['; }
 bool IsClosingBracket(char32_t c) { return c == U'}' || c == U')' || c == U']'; }
 bool IsGroupOpener(char32_t c) { return c == U'{' || c == U'('; }
+bool IsBracket(char32_t c) { return IsOpeningBracket(c) || IsClosingBracket(c); }
 
 bool IsOperatorChar(char32_t c) {
   switch (c) {
@@ -50,22 +62,56 @@ bool IsOperatorChar(char32_t c) {
   }
 }
 
+// Walked code by code rather than token by token: a bracket is a token of its
+// own, and the end of the last token at depth zero is the end of its last code.
 uint32_t ExpressionEnd(const CTString& line, uint32_t p) {
-  Tokens t(line, p);
-  if (t.Done()) return line.Length();
+  const uint32_t n = line.Length();
+  uint32_t i = line.NextToken(p);
+  if (i >= n) return n;
+  const char32_t* codes = line.data();
   uint32_t ret = p;
   Depths depths;
-  for (; !t.Done(); t.Advance()) {
-    depths.Update(t.Code());
-    if (depths.AnyNegative()) return t.Start();
-    if (depths.AllZero()) ret = t.End();
+  for (; i < n; ++i) {
+    const char32_t c = codes[i];
+    if (IsBracket(c)) {
+      depths.Update(c);
+      if (depths.AnyNegative()) return i;
+      if (depths.AllZero()) ret = i + 1;
+    } else if (depths.AllZero() && CTString::CharClass(c) != 0) {
+      ret = i + 1;
+    }
   }
   return ret;
 }
 
+namespace {
+
+// The end of the group that opens at p: after the closer that brings every
+// depth back to zero, at a closer without its opener, or the line's end.
+uint32_t GroupEnd(const CTString& line, uint32_t p) {
+  const uint32_t n = line.Length();
+  const char32_t* codes = line.data();
+  Depths depths;
+  for (uint32_t i = p; i < n; ++i) {
+    if (!IsBracket(codes[i])) continue;
+    depths.Update(codes[i]);
+    if (depths.AnyNegative()) return i;
+    if (depths.AllZero()) return i + 1;
+  }
+  return n;
+}
+
+}  // namespace
+
 uint32_t OperandEnd(const CTString& line, uint32_t p) {
   const uint32_t n = line.Length();
   if (p >= n) return n;
+  // The commonest operands, a group and a single code, need no token walk.
+  const char32_t first = line[p];
+  if (IsOpeningBracket(first)) return GroupEnd(line, p);
+  if (CTString::CharClass(first) == 1 && !IsClosingBracket(first) && !IsCommandCode(first)) {
+    return p + 1;
+  }
   int32_t count = 1;
   uint32_t s = p;
   if (IsCommandCode(line[p])) {
@@ -78,7 +124,7 @@ uint32_t OperandEnd(const CTString& line, uint32_t p) {
     if (!IsOpeningBracket(line[t]) && !IsClosingBracket(line[t])) return line.TokenEnd(t);
   }
   Depths depths;
-  for (Tokens t(line, s); !t.Done(); t.Advance()) {
+  for (Tokens t(line, s); !t.Done(); t.Advance(depths)) {
     depths.Update(t.Code());
     if (depths.AnyNegative()) return t.Start();
     if (depths.AllZero()) {
@@ -94,7 +140,7 @@ uint32_t OperandEnd(const CTString& line, uint32_t p) {
 // unless the group stays open to the end of the line.
 bool InsideLevel(const CTString& line, uint32_t p) {
   Depths depths;
-  for (Tokens t(line, p); !t.Done(); t.Advance()) {
+  for (Tokens t(line, p); !t.Done(); t.Advance(depths)) {
     depths.Update(t.Code());
     if (depths.AnyNegative() || depths.AllZero()) return true;
   }
@@ -115,7 +161,7 @@ bool AloneInContent(const CTString& line, uint32_t inner) {
   const uint32_t groupEnd = OperandEnd(line, inner);
   if (groupEnd >= n) {
     Depths depths;
-    for (Tokens t(line, inner); !t.Done(); t.Advance()) depths.Update(t.Code());
+    for (Tokens t(line, inner); !t.Done(); t.Advance(depths)) depths.Update(t.Code());
     return depths.AllZero();
   }
   const uint32_t next = Next(line, groupEnd);

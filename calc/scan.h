@@ -38,6 +38,7 @@ inline uint32_t After(const CTString& line, uint32_t p) { return line.NextTokenA
 bool IsOpeningBracket(char32_t c);   // { ( [
 bool IsClosingBracket(char32_t c);   // } ) ]
 bool IsGroupOpener(char32_t c);      // { (
+bool IsBracket(char32_t c);          // any of the six
 bool IsOperatorChar(char32_t c);     // the 24 operator characters
 // Digits, full-width digits, . , U+FF0E: the codes that run into number tokens.
 inline bool IsDigitClass(char32_t c) { return CTString::CharClass(c) == 2; }

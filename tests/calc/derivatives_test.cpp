@@ -103,20 +103,37 @@ TEST_F(Derivatives, FractionsWithoutGroupsAreNotDerivatives) {
 }
 
 // The numerator's own numbers are evaluated in place during the attempt; the
-// rollback puts back the line, the count and every slot.
+// rollback puts back the line, the count and every slot. The numerators hold
+// x, which keeps them from becoming a number: the first is given up before it
+// is evaluated, the division of the second, the denominator of the third and
+// the annotation of the fourth make the attempt evaluate them.
 TEST_F(Derivatives, FailedDifferenceQuotientLeavesLineAndTableAsBefore) {
-  const char32_t dx = Name(U"Δx");
-  CTString line =
-      Line(U"\\frac{#+#+x+" + CodeString(1, dx) + U"}{" + CodeString(1, dx) + U"}", {1, 2});
-  const CTString before = line;
-  const std::vector<std::string> table = Table();
-  const size_t names = Context().Names().size();
+  const CodeString dx(1, Name(U"Δx"));
+  for (const CodeString& text : {U"\\frac{#+#+x+" + dx + U"}{" + dx + U"}",
+                                 U"\\frac{#÷#+x+" + dx + U"}{" + dx + U"}",
+                                 U"\\frac{#+#+x+" + dx + U"}{#" + dx + U"}",
+                                 U"\\frac{#+#+x[m]+" + dx + U"}{" + dx + U"}"}) {
+    SCOPED_TRACE(testing::PrintToString(Shape(text)));
+    CTString line = Line(text, {1, 2, 3});
+    const CTString before = line;
+    const std::vector<std::string> table = Table();
+    const size_t names = Context().Names().size();
+    EXPECT_FALSE(RunFraction(line));
+    EXPECT_EQ(line, before);
+    EXPECT_EQ(Table(), table);
+    EXPECT_EQ(Context().Names().size(), names);
+    EXPECT_EQ(line.approximate, 0);
+    EXPECT_EQ(line.flushSuppress, 0);
+  }
+}
+
+// A zero divisor that only the step makes a division of numbers is noted as
+// the attempt meets it, though the quotient fails for its undefined x.
+TEST_F(Derivatives, FailedAttemptNotesADivisionByZeroItMeets) {
+  const CodeString dx(1, Name(U"Δx"));
+  CTString line = Line(U"\\frac{x+" + dx + U"÷#}{" + dx + U"}", {0});
   EXPECT_FALSE(RunFraction(line));
-  EXPECT_EQ(line, before);
-  EXPECT_EQ(Table(), table);
-  EXPECT_EQ(Context().Names().size(), names);
-  EXPECT_EQ(line.approximate, 0);
-  EXPECT_EQ(line.flushSuppress, 0);
+  EXPECT_EQ(line.note.reason, Reason::kDivisionByZero);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <random>
 #include <vector>
 
+#include "calc/commands.h"
 #include "calc/line_builder.h"
 #include "calc/random_lines.h"
 #include "calc/scan.h"
+#include "text/bracket_depths.h"
 
 namespace calc {
 namespace {
@@ -188,6 +190,45 @@ TEST(Scan, GroupsAreClassifiedByTheirContentAloneOnRandomLines) {
       ASSERT_EQ(ClassifyOperand(line, p), ClassifyOperand(content, 0))
           << test::Utf8(test::Show(line)) << " at " << p;
       ASSERT_EQ(FirstInnerToken(line, p), inner + FirstInnerToken(content, 0) - 1)
+          << test::Utf8(test::Show(line)) << " at " << p;
+    }
+  }
+}
+
+// The ends as a walk over every token finds them, counting brackets: the scans
+// skip what lies between brackets, and must end where this walk ends.
+uint32_t WalkedEnd(const CTString& line, uint32_t p, bool expression) {
+  const uint32_t n = line.Length();
+  int32_t count = 1;
+  uint32_t s = p;
+  if (!expression && p < n && IsCommandCode(line[p])) {
+    count = CommandArgumentCount(line[p]);
+    s = After(line, p);
+  }
+  if (p >= n) return n;
+  uint32_t ret = p;
+  text::BracketDepths depths;
+  for (uint32_t t = line.NextToken(s); t < n; t = line.NextToken(line.TokenEnd(t))) {
+    depths.Update(line[t]);
+    if (depths.AnyNegative()) return t;
+    if (!depths.AllZero()) continue;
+    if (expression) {
+      ret = line.TokenEnd(t);
+    } else if (--count == 0) {
+      return line.TokenEnd(t);
+    }
+  }
+  return expression ? (line.NextToken(p) >= n ? n : ret) : n;
+}
+
+TEST(Scan, EndsAgreeWithAWalkOverEveryTokenOnRandomLines) {
+  test::RandomLines lines(20261224);
+  for (int round = 0; round < 4000; ++round) {
+    const CTString line = lines.Next(round % 4 == 0 ? 80 : 20);
+    for (uint32_t p = 0; p <= line.Length(); ++p) {
+      ASSERT_EQ(ExpressionEnd(line, p), WalkedEnd(line, p, true))
+          << test::Utf8(test::Show(line)) << " at " << p;
+      ASSERT_EQ(OperandEnd(line, p), WalkedEnd(line, p, false))
           << test::Utf8(test::Show(line)) << " at " << p;
     }
   }
