@@ -48,6 +48,7 @@ class CalcContext {
   // Gives the number table room for `slots` values, from 62464 up to
   // kWideNumberSlots; kept across Reset and copies.
   void SetNumberCapacity(uint32_t slots);
+  uint32_t NumberCapacity() const { return capacity_; }
 
   // Stores the value in the next slot and returns its number reference, or
   // "?" when all 62464 slots are in use.
@@ -88,7 +89,7 @@ class CalcContext {
   // The slots past the first 62464 come in blocks of this many.
   static constexpr uint32_t kBlockSlots = 4096;
 
-  std::vector<Decimal> numbers_;  // capacity kNumberSlots, never reallocated
+  std::vector<Decimal> numbers_;              // capacity kNumberSlots, never reallocated
   std::vector<std::vector<Decimal>> blocks_;  // each of capacity kBlockSlots
   uint32_t count_ = 0;
   uint32_t capacity_ = kNumberSlots;

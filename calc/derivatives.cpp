@@ -50,7 +50,10 @@ class FlushSuppression {
 bool KeepsASymbol(const CTString& line, uint32_t num, bool stepAloneBelow) {
   if (!stepAloneBelow) return false;
   const uint32_t end = OperandEnd(line, num);
-  if (line.Context().NumberCount() + int64_t{end - num} >= int64_t{kNumberSlots}) return false;
+  if (line.Context().NumberCount() + int64_t{end - num} >=
+      int64_t{line.Context().NumberCapacity()}) {
+    return false;
+  }
   constexpr int32_t kNestMargin = 8;
   int32_t depth = line.openLevels;
   bool symbol = false;
