@@ -155,15 +155,16 @@ void StepLines::Resolve(uint32_t root) {
       for (const Waiting& w : waiting) state_[w.line].resolution = Resolution::kText;
       return;
     }
-    Waiting& top = waiting.back();
     bool failed = false;
     bool deeper = false;
-    while (top.next < top.needs.size() && !failed && !deeper) {
+    // Opening a line adds to `waiting`, so the top is looked up each time.
+    while (!failed && !deeper && waiting.back().next < waiting.back().needs.size()) {
+      Waiting& top = waiting.back();
       const uint32_t needed = defs_[top.needs[top.next]].sites.front().line;
       switch (state_[needed].resolution) {
         case Resolution::kNumber: ++top.next; break;
         case Resolution::kOpen:
-          deeper = open(needed);  // invalidates top when it opens the line
+          deeper = open(needed);
           failed = !deeper;
           break;
         case Resolution::kPending:
@@ -199,21 +200,22 @@ StepLines::Resolution StepLines::Conclude(const Waiting& waiting) {
   }
   state.received = false;
   const Attempt attempt(line);
+  std::vector<uint32_t> taken;
   bool approximated = false;
-  if (!TakeNeededValues(waiting, approximated) || !EvaluateToNumber(waiting.line, approximated)) {
+  if (!TakeNeededValues(waiting, taken, approximated) ||
+      !EvaluateToNumber(waiting.line, approximated)) {
     attempt.Undo(line);
     return Resolution::kText;
   }
   line.approximate = static_cast<uint8_t>(line.approximate | attempt.Approximate());
-  for (const uint32_t place : waiting.needs) {
-    calculator_.lines[defs_[place].sites.front().line].definitionUsed = 1;
-  }
+  for (const uint32_t used : taken) calculator_.lines[used].definitionUsed = 1;
   return Resolution::kNumber;
 }
 
 // The values of the names the line needs, each a single number, in list
 // order as the line would have taken them in its own turn.
-bool StepLines::TakeNeededValues(const Waiting& waiting, bool& approximated) {
+bool StepLines::TakeNeededValues(const Waiting& waiting, std::vector<uint32_t>& taken,
+                                 bool& approximated) {
   CTString& line = calculator_.lines[waiting.line];
   for (const uint32_t place : waiting.needs) {
     const Definition& def = defs_[place];
@@ -222,7 +224,8 @@ bool StepLines::TakeNeededValues(const Waiting& waiting, bool& approximated) {
     const CodeString value =
         source.substr(std::min<size_t>(state_[needed].valuePosition, source.size()));
     if (!MayCopy(line, def.name, value)) return false;
-    ReplaceName(line, def.name, value, protection_);
+    if (!ReplaceName(line, def.name, value, protection_)) continue;
+    taken.push_back(needed);
     approximated = approximated || state_[needed].approximated;
   }
   return true;

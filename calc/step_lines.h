@@ -98,7 +98,8 @@ class StepLines {
   bool Needs(uint32_t line, std::vector<uint32_t>& places) const;
   // Settles or resolves a line whose needs all have numbers.
   Resolution Conclude(const Waiting& waiting);
-  bool TakeNeededValues(const Waiting& waiting, bool& approximated);
+  // Copies the values in; `taken` gets the lines whose values went in.
+  bool TakeNeededValues(const Waiting& waiting, std::vector<uint32_t>& taken, bool& approximated);
   bool EvaluateToNumber(uint32_t line, bool approximated);
 
   ZodEzod& calculator_;

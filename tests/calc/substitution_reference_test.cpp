@@ -1,10 +1,11 @@
 // Whole calculations against the plain substitution. The plain step copies
 // every value as the text its line holds at that moment, so that a value that
-// took values in the same step is passed on with them inside; the library
-// evaluates such a definition first and passes on its number. On seeded
-// random worksheets (definitions in any order, chains, self-references,
-// unresolved and long names, results asked for) both must give the same
-// result wherever the plain step stays within the number table.
+// took values in the same step is passed on with them inside, and names still
+// in it take their values in the receiving line; the library evaluates such a
+// definition first, after the definitions it uses, and passes on its number.
+// On seeded random worksheets (definitions in any order, chains, cycles,
+// self-references, unresolved and long names, results asked for) both must
+// give the same result wherever the plain step stays within the number table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
