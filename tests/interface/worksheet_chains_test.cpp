@@ -62,6 +62,9 @@ std::string TwoBefore(const NameOf& name, int k) {
 }
 std::string Halved(const NameOf& name, int k) { return "\\frac{" + name(k - 1) + "}{2} + 1"; }
 std::string NextPlusOne(const NameOf& name, int k) { return name(k + 1) + " + 1"; }
+std::string TwoAfter400(const NameOf& name, int k) {
+  return k == 399 ? "1" : name(k + 1) + " + " + name(k + 2);
+}
 
 class WorksheetChains : public testing::TestWithParam<ChainCase> {};
 
@@ -87,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{"PlusOne1000", Ideograph, 1000, PlusOne, Ideograph(1000) + " = {1000} "},
         ChainCase{"PlusOne10000", Ideograph, 10000, PlusOne, Ideograph(10000) + " = {10000} "},
         ChainCase{"FromBelow400", Subscripted, 400, NextPlusOne, "x_{1} = {400} ", Order::kFromBelow},
+        // Each line needs the two below it: the values are found once each.
+        ChainCase{"TwoAfter400", Subscripted, 400, TwoAfter400,
+                  "x_{1} = {1.7602368065×10^{83}} ", Order::kFromBelow},
         ChainCase{"FromBelow10000", Ideograph, 10000, NextPlusOne, Ideograph(1) + " = {10000} ",
                   Order::kFromBelow}),
     [](const testing::TestParamInfo<ChainCase>& param) { return std::string(param.param.label); });
