@@ -5,6 +5,8 @@
 //   the same lines with the numbers written in (x_{k} = k); up to 512 lines
 //   the names are x_{k}, for longer chains one CJK ideograph each, since the
 //   calculator keeps at most 512 subscripted names;
+// - the same chain defined from below (x_{1} = x_{2} + 1, ..., x_{n} = 1) and
+//   asked for after its last line, beside its flat twin (x_{k} = n - k + 1);
 // - a line of additions 1+1+...+1=, whose cost must grow with its length; at
 //   30000 terms the line and its copy after the result mark hold 60000
 //   numbers, nearly all of the 62464 the number table has room for; at 100000
@@ -56,6 +58,22 @@ std::u16string FlatWorksheet(int64_t lines) {
   return text + NameOf(lines, lines) + u" =";
 }
 
+std::u16string ChainedFromBelow(int64_t lines) {
+  std::u16string text;
+  for (int64_t k = 1; k < lines; ++k) {
+    text += NameOf(k, lines) + u" = " + NameOf(k + 1, lines) + u" + 1\n";
+  }
+  return text + NameOf(lines, lines) + u" = 1\n" + NameOf(1, lines) + u" =";
+}
+
+std::u16string FlatFromBelow(int64_t lines) {
+  std::u16string text;
+  for (int64_t k = 1; k <= lines; ++k) {
+    text += NameOf(k, lines) + u" = " + Number(lines - k + 1) + u"\n";
+  }
+  return text + NameOf(1, lines) + u" =";
+}
+
 void BM_ChainedDefinitions(benchmark::State& state) {
   const std::u16string text = ChainedWorksheet(state.range(0));
   for (auto _ : state) bench::Calculate(text);
@@ -67,6 +85,18 @@ void BM_FlatDefinitions(benchmark::State& state) {
   for (auto _ : state) bench::Calculate(text);
 }
 BENCHMARK(BM_FlatDefinitions)->Arg(250)->Arg(400)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ChainedFromBelow(benchmark::State& state) {
+  const std::u16string text = ChainedFromBelow(state.range(0));
+  for (auto _ : state) bench::Calculate(text);
+}
+BENCHMARK(BM_ChainedFromBelow)->Arg(250)->Arg(400)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_FlatFromBelow(benchmark::State& state) {
+  const std::u16string text = FlatFromBelow(state.range(0));
+  for (auto _ : state) bench::Calculate(text);
+}
+BENCHMARK(BM_FlatFromBelow)->Arg(250)->Arg(400)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The chain's arithmetic: one addition a line.
 void BM_ChainOnDecimal(benchmark::State& state) {

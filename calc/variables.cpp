@@ -2,7 +2,8 @@
 // the definitions afresh, so what evaluation made of a definition is what the
 // next step passes on. Values are read from the defining line at the moment
 // they are used: a value that the same step already substituted into is
-// passed on with that substitution inside it.
+// passed on with that substitution inside it, or, where that gives the same
+// result, as the number it evaluates to (step_lines.h).
 //
 // A step tries every definition on every line. Most lines hold few of the
 // names, so each line keeps the sorted set of its codes and a definition is
@@ -14,14 +15,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <utility>
 
 #include "calc/brace_tidy.h"
 #include "calc/cancel.h"
-#include "calc/evaluate.h"
-#include "calc/line_snapshot.h"
 #include "calc/scan.h"
+#include "calc/step_lines.h"
 #include "calc/substitute.h"
 #include "calc/zod_ezod.h"
 #include "text/bracket_depths.h"
@@ -64,131 +63,6 @@ bool FitsAfterReplacing(const CTString& line, const CodeString& name, const Code
   return grown - occurrences * name.size() <= line.substitutionLimit;
 }
 
-// The places in the definition list of the names that may occur in a line,
-// in list order: a name can occur only if the line holds its first code.
-class NameIndex {
- public:
-  explicit NameIndex(const std::vector<Definition>& defs) {
-    for (uint32_t place = 0; place < defs.size(); ++place) {
-      if (!defs[place].name.empty()) byFirstCode_[defs[place].name[0]].push_back(place);
-    }
-  }
-
-  // The places from `from` on whose names may occur in the line. Each code
-  // is looked up as it stands; a run of one code is looked up once.
-  std::vector<uint32_t> Candidates(const CTString& line, uint32_t from) const {
-    std::vector<uint32_t> places;
-    for (size_t i = 0; i < line.size(); ++i) {
-      if (i > 0 && line[i] == line[i - 1]) continue;
-      const auto found = byFirstCode_.find(line[i]);
-      if (found == byFirstCode_.end()) continue;
-      for (const uint32_t place : found->second) {
-        if (place >= from) places.push_back(place);
-      }
-    }
-    std::sort(places.begin(), places.end());
-    places.erase(std::unique(places.begin(), places.end()), places.end());
-    return places;
-  }
-
- private:
-  std::unordered_map<char32_t, std::vector<uint32_t>> byFirstCode_;
-};
-
-// Whether the codes from p on are a single number reference, alone or in
-// braces.
-bool IsOneNumber(const CTString& line, uint32_t p) {
-  int32_t open = 0, close = 0, numbers = 0;
-  for (uint32_t i = p; i < line.Length(); ++i) {
-    const char32_t c = line[i];
-    if (CTString::CharClass(c) == 0) continue;
-    if (c == U'{' && numbers == 0) {
-      ++open;
-    } else if (c == U'}' && numbers == 1) {
-      ++close;
-    } else if (IsNumberRef(c) && numbers == 0) {
-      ++numbers;
-    } else {
-      return false;
-    }
-  }
-  return numbers == 1 && open == close;
-}
-
-// What one substitution step knows of a line besides its text.
-struct StepLine {
-  // It took a value in this step and has not been settled since.
-  bool received = false;
-  // A value it took stands for a numerical approximation made in this step,
-  // which the copied text would have made again in this line.
-  bool approximated = false;
-  // Where its value starts once settling has moved it; UINT32_MAX before.
-  uint32_t valuePosition = UINT32_MAX;
-};
-
-// The lines of one step with what the step knows of them.
-//
-// A definition that took values in this step is evaluated before its value
-// is passed on (settled), since every line that it reaches would otherwise
-// receive the whole text it received, nested one level deeper with every
-// line of a chain. The evaluation is kept only when it leaves the value a
-// single number, which is what the receiving line would have computed from
-// the text; otherwise the line is put back as it was, and its text is passed
-// on as written.
-class StepLines {
- public:
-  explicit StepLines(ZodEzod& calculator)
-      : calculator_(calculator), state_(calculator.lines.size()) {}
-
-  CTString& operator[](uint32_t k) { return calculator_.lines[k]; }
-  uint32_t Size() const { return static_cast<uint32_t>(calculator_.lines.size()); }
-  ZodEzod& Calculator() { return calculator_; }
-
-  // The value of a definition site, its line settled first if it took values.
-  CodeString Value(const Definition& def, const DefinitionSite& site) {
-    StepLine& state = state_[site.line];
-    CTString& line = calculator_.lines[site.line];
-    if (state.received) {
-      state.received = false;
-      Settle(line, def.name, state);
-    }
-    const uint32_t p = state.valuePosition != UINT32_MAX ? state.valuePosition : site.valuePosition;
-    return line.substr(std::min<size_t>(p, line.size()));
-  }
-
-  // Line k took the value of the site's line.
-  void NoteReceived(uint32_t k, const DefinitionSite& site) {
-    state_[k].received = true;
-    if (state_[site.line].approximated) {
-      state_[k].approximated = true;
-      calculator_.lines[k].approximate = 1;
-    }
-  }
-
- private:
-  void Settle(CTString& line, const CodeString& name, StepLine& state) {
-    const LineSnapshot before(line);
-    const uint8_t approximate = line.approximate;
-    const uint8_t nestingBoundReached = line.nestingBoundReached;
-    line.approximate = 0;
-    EvaluateLine(line);
-    TidyLine(line);
-    const DefinedName settled = DefinitionName(line);
-    if (settled.name != name || !IsOneNumber(line, settled.valuePosition)) {
-      before.Restore(line);
-      line.approximate = approximate;
-      line.nestingBoundReached = nestingBoundReached;
-      return;
-    }
-    state.approximated = state.approximated || line.approximate != 0;
-    line.approximate = static_cast<uint8_t>(line.approximate | approximate);
-    state.valuePosition = settled.valuePosition;
-  }
-
-  ZodEzod& calculator_;
-  std::vector<StepLine> state_;
-};
-
 // Line k tries the definitions that may occur in it, in list order; `site`
 // gives the site whose value a definition offers line k (or none), and
 // `mark` marks the definitions used once line k took a value. A value that
@@ -198,12 +72,13 @@ template <typename SiteFor, typename MarkUsed>
 bool SubstituteInto(StepLines& lines, const std::vector<Definition>& defs, const NameIndex& index,
                     uint32_t k, NameProtection protection, SiteFor site, MarkUsed mark) {
   bool changed = false;
+  lines.BeginReceiving(k);
   std::vector<uint32_t> places = index.Candidates(lines[k], 0);
   for (size_t i = 0; i < places.size(); ++i) {
     const Definition& def = defs[places[i]];
     const auto chosen = site(def);
     if (chosen == def.sites.end()) continue;
-    const CodeString value = lines.Value(def, *chosen);
+    const CodeString value = lines.Value(*chosen);
     if (!MayCopy(lines[k], def.name, value) ||
         !ReplaceName(lines[k], def.name, value, protection)) {
       continue;
@@ -215,6 +90,7 @@ bool SubstituteInto(StepLines& lines, const std::vector<Definition>& defs, const
     places = index.Candidates(lines[k], places[i] + 1);
     i = static_cast<size_t>(-1);
   }
+  lines.EndReceiving(k);
   return changed;
 }
 
@@ -341,7 +217,7 @@ bool SubstitutionStep(ZodEzod& calculator, NameProtection protection) {
   if (calculator.substitutionStep) return calculator.substitutionStep(calculator, protection);
   const std::vector<Definition> defs = GatherDefinitions(calculator.lines);
   const NameIndex index(defs);
-  StepLines lines(calculator);
+  StepLines lines(calculator, defs, index, protection);
   bool changed = SubstituteEarlier(lines, defs, index, protection);
   changed = SubstituteLater(lines, defs, index, protection) || changed;
   RemoveUnresolvedSelfReferences(calculator.lines, protection);

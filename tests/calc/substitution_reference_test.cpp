@@ -1,10 +1,11 @@
 // Whole calculations against the plain substitution. The plain step copies
 // every value as the text its line holds at that moment, so that a value that
-// took values in the same step is passed on with them inside; the library
-// evaluates such a definition first and passes on its number. On seeded
-// random worksheets (definitions in any order, chains, self-references,
-// unresolved and long names, results asked for) both must give the same
-// result wherever the plain step stays within the number table.
+// took values in the same step is passed on with them inside, and names still
+// in it take their values in the receiving line; the library evaluates such a
+// definition first, after the definitions it uses, and passes on its number.
+// On seeded random worksheets (definitions in any order, chains, cycles,
+// self-references, unresolved and long names, results asked for) both must
+// give the same result wherever the plain step stays within the number table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -164,16 +165,86 @@ class RandomWorksheets {
   std::mt19937 random_;
 };
 
+// Random worksheets built around chains: each name of a chain is defined by
+// the next one, the lines in any order, with results asked for anywhere, and
+// now and then a name defined twice, a chain closed into a cycle, a name
+// defined by itself, a name without a definition or an integral up to a name.
+class RandomChains {
+ public:
+  explicit RandomChains(uint32_t seed) : random_(seed) {}
+
+  std::u16string Next() {
+    std::vector<std::u16string> names(std::begin(kNames), std::end(kNames));
+    std::shuffle(names.begin(), names.end(), random_);
+    names.resize(2 + random_() % (names.size() - 1));
+    std::vector<std::u16string> lines;
+    for (size_t i = 0; i + 1 < names.size(); ++i) {
+      lines.push_back(names[i] + u" = " + Uses(names[i + 1]));
+    }
+    lines.push_back(names.back() + u" = " + Last(names.front()));
+    for (size_t n = random_() % 3; n > 0; --n) lines.push_back(Extra(names));
+    std::shuffle(lines.begin(), lines.end(), random_);
+    for (size_t n = 1 + random_() % 3; n > 0; --n) {
+      const auto at = static_cast<std::ptrdiff_t>(random_() % (lines.size() + 1));
+      lines.insert(lines.begin() + at, Pick(names) + (random_() % 3 == 0 ? u" + 1 =" : u" ="));
+    }
+    std::u16string text;
+    for (const std::u16string& line : lines) text += (text.empty() ? u"" : u"\n") + line;
+    return text;
+  }
+
+ private:
+  static constexpr const char16_t* kNames[] = {u"x", u"y", u"z", u"ab", u"x_{1}", u"x_{2}",
+                                               u"k", u"w"};
+
+  std::u16string Pick(const std::vector<std::u16string>& names) {
+    return names[random_() % names.size()];
+  }
+
+  std::u16string Uses(const std::u16string& name) {
+    switch (random_() % 6) {
+      case 0: return name + u" \\times 2";
+      case 1: return u"\\frac{" + name + u"}{2} + 1";
+      case 2: return u"(" + name + u" - 1)";
+      case 3: return u"\\int_{0}^{" + name + u"}{t}{dt}";
+      default: return name + u" + 1";
+    }
+  }
+
+  // The end of the chain: a number, or now and then its first name (a
+  // cycle) or a name that nothing defines.
+  std::u16string Last(const std::u16string& first) {
+    switch (random_() % 10) {
+      case 0: return first + u" + 1";
+      case 1: return u"q + 1";
+      case 2: return u"\\sum_{k=1}^{3}{k}";
+      default: return std::u16string(1, static_cast<char16_t>(u'1' + random_() % 9));
+    }
+  }
+
+  std::u16string Extra(const std::vector<std::u16string>& names) {
+    const std::u16string name = Pick(names);
+    switch (random_() % 3) {
+      case 0: return name + u" = " + name + u" + 1";
+      case 1: return name + u" = " + Uses(Pick(names));
+      default: return name + u" = 5";
+    }
+  }
+
+  std::mt19937 random_;
+};
+
 struct Result {
   std::u16string text;
   uint8_t selfSubstitution;
 };
 
-Result Calculate(const std::u16string& text, SubstitutionStepFunction step) {
+Result Calculate(const std::u16string& text, SubstitutionStepFunction step,
+                 int32_t keepDefinitions = 1) {
   ZodEzod calculator;
   calculator.substitutionStep = step;
   for (const char16_t unit : text) calculator.AppendUnit(unit);
-  calculator.Convert(10, 15, 10, 1, 1, 2, 20, 1);
+  calculator.Convert(10, 15, 10, 1, keepDefinitions, 2, 20, 1);
   return {calculator.result.Units(), calculator.selfSubstitution};
 }
 
@@ -196,6 +267,22 @@ TEST(SubstitutionAgainstPlainCopies, GivesTheSameResultsOnRandomWorksheets) {
     EXPECT_EQ(result.selfSubstitution, plain.selfSubstitution) << Printable(text);
   }
   EXPECT_GT(compared, 2000);
+}
+
+TEST(SubstitutionAgainstPlainCopies, GivesTheSameResultsOnRandomChains) {
+  RandomChains worksheets(20261224);
+  int compared = 0;
+  for (int i = 0; i < 1500; ++i) {
+    const std::u16string text = worksheets.Next();
+    const int32_t keepDefinitions = i % 2;
+    const Result plain = Calculate(text, PlainSubstitutionStep, keepDefinitions);
+    if (plain.text.find(u'?') != std::u16string::npos) continue;  // the plain copies overflowed
+    const Result result = Calculate(text, nullptr, keepDefinitions);
+    ++compared;
+    EXPECT_EQ(Printable(result.text), Printable(plain.text)) << Printable(text);
+    EXPECT_EQ(result.selfSubstitution, plain.selfSubstitution) << Printable(text);
+  }
+  EXPECT_GT(compared, 1200);
 }
 
 // The plain copies nest a chain into every line, the library passes numbers:

@@ -1,0 +1,115 @@
+// The lines of one substitution step with what the step knows of them: which
+// defined names may occur in a line, and the value a definition passes on.
+//
+// The step copies a definition's value into every line that uses its name,
+// read from the defining line as it stands then. Names that are still in
+// that value arrive with it and take their own values in the receiving line,
+// so a chain of definitions would reach the line that asks for its end as one
+// copy of every line, nested one level deeper with each. Instead a definition
+// passes on a single number wherever that number is what the receiving line
+// would have computed from the copy:
+// - a definition that took values in this step is evaluated first (settled),
+//   which the receiving line would have done to the copied text;
+// - a definition whose value still holds names takes their values first, in
+//   dependency order, when each of those names has one definition only: such
+//   a name means the same line in every other line, so it does not matter in
+//   which line it takes its value. A name defined twice may mean different
+//   lines above and below, and a value that holds one is passed on as text.
+// Each such evaluation is kept only when it leaves the value a single number;
+// otherwise the line is put back as it was and its text is passed on.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "calc/ct_string.h"
+#include "calc/variables.h"
+
+namespace calc {
+
+class ZodEzod;
+
+// The places in the definition list of the names that may occur in a line,
+// in list order: a name can occur only if the line holds its first code.
+class NameIndex {
+ public:
+  explicit NameIndex(const std::vector<Definition>& defs);
+
+  // The places from `from` on whose names may occur in the line from
+  // position `start` on.
+  std::vector<uint32_t> Candidates(const CTString& line, uint32_t from, uint32_t start = 0) const;
+
+ private:
+  std::unordered_map<char32_t, std::vector<uint32_t>> byFirstCode_;
+};
+
+class StepLines {
+ public:
+  StepLines(ZodEzod& calculator, const std::vector<Definition>& defs, const NameIndex& index,
+            NameProtection protection);
+
+  CTString& operator[](uint32_t k);
+  uint32_t Size() const;
+  ZodEzod& Calculator() { return calculator_; }
+
+  // The value of a definition site, settled or resolved first where it can be.
+  CodeString Value(const DefinitionSite& site);
+
+  // Line k takes values now, and no value passed on meanwhile may depend on it.
+  void BeginReceiving(uint32_t k);
+  void EndReceiving(uint32_t k);
+
+  // Line k took the value of the site's line.
+  void NoteReceived(uint32_t k, const DefinitionSite& site);
+
+ private:
+  enum class Resolution : uint8_t {
+    kOpen,     // not looked at since it last changed
+    kPending,  // being resolved or receiving: a value that needs it is in a cycle
+    kNumber,   // its value is a single number
+    kText,     // its value is passed on as written
+  };
+
+  // What the step knows of a line besides its text.
+  struct StepLine {
+    // It took a value in this step and has not been settled since.
+    bool received = false;
+    // A value it took stands for a numerical approximation made in this step,
+    // which the copied text would have made again in the receiving line.
+    bool approximated = false;
+    Resolution resolution = Resolution::kOpen;
+    // The definition list's place of the name it defines, or UINT32_MAX.
+    uint32_t place = UINT32_MAX;
+    // Where its value starts; it moves when settling evaluates the line.
+    uint32_t valuePosition = 0;
+  };
+
+  // A definition waiting for the lines whose values it needs.
+  struct Waiting {
+    uint32_t line;
+    std::vector<uint32_t> needs;  // definition-list places, in list order
+    size_t next = 0;
+  };
+
+  void Resolve(uint32_t line);
+  // The places of the names the line's value needs, or false when one of them
+  // is its own name or has more than one definition.
+  bool Needs(uint32_t line, std::vector<uint32_t>& places) const;
+  // Settles or resolves a line whose needs all have numbers.
+  Resolution Conclude(const Waiting& waiting);
+  // Copies the values in; `taken` gets the lines whose values went in.
+  bool TakeNeededValues(const Waiting& waiting, std::vector<uint32_t>& taken, bool& approximated);
+  bool EvaluateToNumber(uint32_t line, bool approximated);
+
+  ZodEzod& calculator_;
+  const std::vector<Definition>& defs_;
+  const NameIndex& index_;
+  NameProtection protection_;
+  std::vector<StepLine> state_;
+  // The line taking values now, and its resolution before it began.
+  uint32_t receiving_ = UINT32_MAX;
+  Resolution before_ = Resolution::kOpen;
+};
+
+}  // namespace calc
