@@ -70,15 +70,18 @@ void ReachNestingBound(CTString& line) {
   NoteRefusal(line, Reason::kTooDeep);
 }
 
+#ifdef TEXCALC_ASSERTIONS
 // Whether the pass leaves the level at `start` as it is, tried on a copy of
 // the line: what every pass the survey passes over must do. Only short lines
-// are tried, so that checking keeps the evaluation linear.
+// are tried, so that checking keeps the evaluation linear. Compiled with the
+// assertions alone, since nothing else calls it.
 bool LeavesLevel(const CTString& line, uint32_t start, Pass pass) {
   if (line.Length() > text::kRescanCheckLength) return true;
   CTString copy = line;
   pass(copy, start);
   return copy.Codes() == line.Codes() && copy.note.reason == line.note.reason;
 }
+#endif
 
 // Runs the passes over the level at `start`, passing over those the level's
 // survey shows to have nothing to do. The survey is taken again after every
@@ -89,7 +92,9 @@ void RunPasses(CTString& line, uint32_t start, bool& reshaped) {
     if (CancelRequested(line)) break;
     if (!survey) survey.emplace(line, start, ExpressionEnd(line, start));
     if (!row.needed(*survey)) {
+#ifdef TEXCALC_ASSERTIONS
       TEXCALC_ASSERT(LeavesLevel(line, start, row.pass));
+#endif
       continue;
     }
     reshaped = row.pass(line, start) || reshaped;
