@@ -78,11 +78,26 @@ Bounds BoundsOf(const NumberFormat& format) {
   return {PowerOfTen(format.smallExponent), PowerOfTen(format.largeExponent)};
 }
 
+// Whether |1 / v| exceeds the small bound. The orders of v and the bound
+// decide it without the division unless they lie within one decade of each
+// other: with |v| in [10^o, 10^(o+1)), |1 / v| lies in (10^(-o-1), 10^(-o)],
+// and the bound in [10^b, 10^(b+1)).
+bool BelowSmallBound(const Decimal& v, const Decimal& small) {
+  if (IsNonFinite(v) || v.is_zero() || IsNonFinite(small) || small <= 0) {
+    return mp::abs(Decimal(1 / v)) > small;
+  }
+  const int64_t o = v.backend().order();
+  const int64_t b = small.backend().order();
+  if (-o <= b - 1) return false;
+  if (-o - 1 >= b + 1) return true;
+  return mp::abs(Decimal(1 / v)) > small;
+}
+
 // The exponent to write for v, scaling v to its mantissa when there is one.
 // Zero passes the small test (its reciprocal is infinite) and scales to 0.
 int32_t ExponentToWrite(Decimal& v, const Bounds& bounds) {
   if (IsNaN(v)) return 0;
-  if (mp::abs(Decimal(1 / v)) > bounds.small) return ScaleToMantissa(v);
+  if (BelowSmallBound(v, bounds.small)) return ScaleToMantissa(v);
   if (mp::abs(v) >= bounds.large) return ScaleToMantissa(v);
   return 0;
 }
