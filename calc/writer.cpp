@@ -111,6 +111,23 @@ void TrimFraction(std::string& s) {
 
 CodeString Widen(const std::string& s) { return CodeString(s.begin(), s.end()); }
 
+// The integer nearest v when v lies closer to it than a tenth of the last
+// fraction digit written, so that its fixed text rounds to the integer and
+// its zeros are trimmed away (a negative value that rounds to zero is written
+// 0); nothing otherwise, and for every digit asked (none given).
+std::optional<int64_t> NearInteger(const Decimal& v, int32_t fractionDigits) {
+  constexpr int64_t kMaxOrder = 14;
+  if (fractionDigits <= 0 || !mp::isfinite(v) || v.is_zero() || v.backend().order() > kMaxOrder) {
+    return std::nullopt;
+  }
+  const Decimal nearest = mp::round(v);
+  const Decimal distance = v - nearest;
+  if (!distance.is_zero() && distance.backend().order() > -int64_t{fractionDigits} - 2) {
+    return std::nullopt;
+  }
+  return nearest.convert_to<int64_t>();
+}
+
 // Whether an integer of magnitude 1 or more is written without a power of
 // ten: it is not below the small bound, whose reciprocal is then at least 1,
 // nor at or above the large one.
@@ -131,6 +148,11 @@ CodeString TextOf(const Decimal& value, const NumberFormat& format, const Bounds
   }
   Decimal v = value;
   const int32_t e = ExponentToWrite(v, bounds);
+  if (e == 0) {
+    if (const std::optional<int64_t> n = NearInteger(v, format.fractionDigits)) {
+      return Widen(std::to_string(*n));
+    }
+  }
   std::string s =
       format.fractionDigits <= 0 ? HeldDigitsText(v) : FixedText(v, format.fractionDigits);
   TrimFraction(s);
