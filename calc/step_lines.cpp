@@ -80,6 +80,7 @@ std::vector<uint32_t> NameIndex::Candidates(const CTString& line, uint32_t from,
   for (size_t i = start; i < line.size(); ++i) {
     if (i > start && line[i] == line[i - 1]) continue;
     const char32_t code = line[i];
+    if (code < byFirstCode_.front().first || code > byFirstCode_.back().first) continue;
     auto entry = std::lower_bound(byFirstCode_.begin(), byFirstCode_.end(),
                                   std::pair<char32_t, uint32_t>{code, from});
     for (; entry != byFirstCode_.end() && entry->first == code; ++entry) {
