@@ -126,6 +126,13 @@ void BM_DifferenceQuotientOfADefinedName(benchmark::State& state) {
 }
 BENCHMARK(BM_DifferenceQuotientOfADefinedName)->Unit(benchmark::kMicrosecond);
 
+// The same worksheet with the square in place of its quotient: what the two
+// lines cost without the derivative.
+void BM_SquareOfADefinedName(benchmark::State& state) {
+  for (auto _ : state) Calculate(u"x = 3\nx^2=");
+}
+BENCHMARK(BM_SquareOfADefinedName)->Unit(benchmark::kMicrosecond);
+
 void BM_OnePlusTwo(benchmark::State& state) {
   for (auto _ : state) Calculate(u"1+2=");
 }

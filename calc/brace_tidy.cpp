@@ -88,9 +88,12 @@ class BraceTidier {
 
   // Marks the units from `from` up to, not including, `to` as dropped.
   void MarkGone(uint32_t from, uint32_t to) {
+    changed_ = changed_ || from < to;
     std::fill(gone_.begin() + static_cast<std::ptrdiff_t>(from),
               gone_.begin() + static_cast<std::ptrdiff_t>(to), true);
   }
+
+  bool Changed() const { return changed_; }
 
   CodeString Kept() const {
     CodeString out;
@@ -104,7 +107,20 @@ class BraceTidier {
   const CTString& line_;
   std::vector<uint32_t> ends_;
   std::vector<bool> gone_;
+  bool changed_ = false;
 };
+
+// Whether some opening brace has another one for its next token: only there
+// can braces be doubled.
+bool HasBraceAfterBrace(const CTString& line) {
+  bool afterBrace = false;
+  for (const char32_t c : line) {
+    if (CTString::CharClass(c) == 0) continue;
+    if (afterBrace && c == U'{') return true;
+    afterBrace = c == U'{';
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -113,12 +129,12 @@ void TidyLine(CTString& line) {
     line.clear();
     return;
   }
-  if (line.find(U"{") == CodeString::npos) return;
+  if (!HasBraceAfterBrace(line)) return;
   BraceTidier tidier(line);
   for (uint32_t p = tidier.NextKept(0); p < line.size(); p = tidier.NextKept(p + 1)) {
     if (line[p] == U'{') tidier.CollapseAt(p);
   }
-  line.Codes() = tidier.Kept();
+  if (tidier.Changed()) line.Codes() = tidier.Kept();
 }
 
 }  // namespace calc

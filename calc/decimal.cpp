@@ -96,7 +96,17 @@ std::string HeldDigitsText(const Decimal& v) {
 
 std::string DefaultText(const Decimal& v) { return v.str(); }
 
-Decimal PowerOfTen(int64_t n) { return mp::pow(Decimal(10), n); }
+Decimal PowerOfTen(int64_t n) {
+  // Up to 10^18 the power is an exact 64-bit integer, the same value the
+  // repeated products give, without them.
+  constexpr int64_t kMaxExactExponent = 18;
+  if (n >= 0 && n <= kMaxExactExponent) {
+    int64_t power = 1;
+    for (int64_t i = 0; i < n; ++i) power *= 10;
+    return Decimal(power);
+  }
+  return mp::pow(Decimal(10), n);
+}
 
 // The type's square root can miss an exact root in its last guard digit
 // (sqrt(1156) comes out a unit of the last guard digit above 34, which would

@@ -65,21 +65,26 @@ class Attempt {
 }  // namespace
 
 NameIndex::NameIndex(const std::vector<Definition>& defs) {
+  byFirstCode_.reserve(defs.size());
   for (uint32_t place = 0; place < defs.size(); ++place) {
-    if (!defs[place].name.empty()) byFirstCode_[defs[place].name[0]].push_back(place);
+    if (!defs[place].name.empty()) byFirstCode_.emplace_back(defs[place].name[0], place);
   }
+  std::sort(byFirstCode_.begin(), byFirstCode_.end());
 }
 
 std::vector<uint32_t> NameIndex::Candidates(const CTString& line, uint32_t from,
                                             uint32_t start) const {
   std::vector<uint32_t> places;
+  if (byFirstCode_.empty()) return places;
   // Each code is looked up as it stands; a run of one code is looked up once.
   for (size_t i = start; i < line.size(); ++i) {
     if (i > start && line[i] == line[i - 1]) continue;
-    const auto found = byFirstCode_.find(line[i]);
-    if (found == byFirstCode_.end()) continue;
-    for (const uint32_t place : found->second) {
-      if (place >= from) places.push_back(place);
+    const char32_t code = line[i];
+    if (code < byFirstCode_.front().first || code > byFirstCode_.back().first) continue;
+    auto entry = std::lower_bound(byFirstCode_.begin(), byFirstCode_.end(),
+                                  std::pair<char32_t, uint32_t>{code, from});
+    for (; entry != byFirstCode_.end() && entry->first == code; ++entry) {
+      places.push_back(entry->second);
     }
   }
   std::sort(places.begin(), places.end());

@@ -20,7 +20,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "calc/ct_string.h"
@@ -41,7 +41,9 @@ class NameIndex {
   std::vector<uint32_t> Candidates(const CTString& line, uint32_t from, uint32_t start = 0) const;
 
  private:
-  std::unordered_map<char32_t, std::vector<uint32_t>> byFirstCode_;
+  // (first code, place) of every named definition, in that order: one
+  // allocation however many names there are.
+  std::vector<std::pair<char32_t, uint32_t>> byFirstCode_;
 };
 
 class StepLines {

@@ -78,11 +78,26 @@ Bounds BoundsOf(const NumberFormat& format) {
   return {PowerOfTen(format.smallExponent), PowerOfTen(format.largeExponent)};
 }
 
+// Whether |1 / v| exceeds the small bound. The orders of v and the bound
+// decide it without the division unless they lie within one decade of each
+// other: with |v| in [10^o, 10^(o+1)), |1 / v| lies in (10^(-o-1), 10^(-o)],
+// and the bound in [10^b, 10^(b+1)).
+bool BelowSmallBound(const Decimal& v, const Decimal& small) {
+  if (IsNonFinite(v) || v.is_zero() || IsNonFinite(small) || small <= 0) {
+    return mp::abs(Decimal(1 / v)) > small;
+  }
+  const int64_t o = v.backend().order();
+  const int64_t b = small.backend().order();
+  if (-o <= b - 1) return false;
+  if (-o - 1 >= b + 1) return true;
+  return mp::abs(Decimal(1 / v)) > small;
+}
+
 // The exponent to write for v, scaling v to its mantissa when there is one.
 // Zero passes the small test (its reciprocal is infinite) and scales to 0.
 int32_t ExponentToWrite(Decimal& v, const Bounds& bounds) {
   if (IsNaN(v)) return 0;
-  if (mp::abs(Decimal(1 / v)) > bounds.small) return ScaleToMantissa(v);
+  if (BelowSmallBound(v, bounds.small)) return ScaleToMantissa(v);
   if (mp::abs(v) >= bounds.large) return ScaleToMantissa(v);
   return 0;
 }
@@ -95,6 +110,23 @@ void TrimFraction(std::string& s) {
 }
 
 CodeString Widen(const std::string& s) { return CodeString(s.begin(), s.end()); }
+
+// The integer nearest v when v lies closer to it than a tenth of the last
+// fraction digit written, so that its fixed text rounds to the integer and
+// its zeros are trimmed away (a negative value that rounds to zero is written
+// 0); nothing otherwise, and for every digit asked (none given).
+std::optional<int64_t> NearInteger(const Decimal& v, int32_t fractionDigits) {
+  constexpr int64_t kMaxOrder = 14;
+  if (fractionDigits <= 0 || !mp::isfinite(v) || v.is_zero() || v.backend().order() > kMaxOrder) {
+    return std::nullopt;
+  }
+  const Decimal nearest = mp::round(v);
+  const Decimal distance = v - nearest;
+  if (!distance.is_zero() && distance.backend().order() > -int64_t{fractionDigits} - 2) {
+    return std::nullopt;
+  }
+  return nearest.convert_to<int64_t>();
+}
 
 // Whether an integer of magnitude 1 or more is written without a power of
 // ten: it is not below the small bound, whose reciprocal is then at least 1,
@@ -116,6 +148,11 @@ CodeString TextOf(const Decimal& value, const NumberFormat& format, const Bounds
   }
   Decimal v = value;
   const int32_t e = ExponentToWrite(v, bounds);
+  if (e == 0) {
+    if (const std::optional<int64_t> n = NearInteger(v, format.fractionDigits)) {
+      return Widen(std::to_string(*n));
+    }
+  }
   std::string s =
       format.fractionDigits <= 0 ? HeldDigitsText(v) : FixedText(v, format.fractionDigits);
   TrimFraction(s);

@@ -72,6 +72,31 @@ INSTANTIATE_TEST_SUITE_P(Format543, WritingNumbers,
                                          NumberCase{"1e250", 5, 4, 3, "{1×10^{250}}"},
                                          NumberCase{"-1.5e-3000", 5, 4, 3, "{-1.5×10^{-3000}}"}));
 
+// Around the small bound 10^-3 the reciprocal decides; the decades on either
+// side of it are decided by the orders alone, which must agree.
+INSTANTIATE_TEST_SUITE_P(
+    SmallBound, WritingNumbers,
+    testing::Values(NumberCase{"0.001", 5, 4, 3, "0.001"},
+                    NumberCase{"0.00099999", 8, 4, 3, "{9.9999×10^{-4}}"},
+                    NumberCase{"0.0019", 5, 4, 3, "0.0019"},
+                    NumberCase{"-0.0001", 5, 4, 3, "{-1×10^{-4}}"},
+                    NumberCase{"0.00001", 5, 4, 3, "{1×10^{-5}}"},
+                    NumberCase{"0.01", 5, 4, 3, "0.01"}, NumberCase{"0.5", 5, 4, 0, "{5×10^{-1}}"},
+                    NumberCase{"1.5", 5, 4, 0, "1.5"}, NumberCase{"0.05", 5, 4, -1, "{5×10^{-2}}"},
+                    NumberCase{"0.2", 5, 4, -1, "{2×10^{-1}}"}, NumberCase{"50", 5, 4, -1, "50"}));
+
+// Values near an integer, which round to it at the digits asked or just do
+// not (a tie goes to the even digit).
+INSTANTIATE_TEST_SUITE_P(
+    NearIntegers, WritingNumbers,
+    testing::Values(NumberCase{"5.99999999", 5, 4, 3, "6"},
+                    NumberCase{"-2.0000001", 5, 4, 3, "-2"},
+                    NumberCase{"-0.0000001", 5, 4, 8, "0"}, NumberCase{"7.000001", 5, 4, 3, "7"},
+                    NumberCase{"7.000005", 5, 4, 3, "7"}, NumberCase{"7.000015", 5, 4, 3, "7.00002"},
+                    NumberCase{"3.00001", 5, 4, 3, "3.00001"},
+                    NumberCase{"2.9999949", 5, 4, 3, "2.99999"},
+                    NumberCase{"99999.999999", 5, 4, 3, "{10×10^{4}}"}));
+
 INSTANTIATE_TEST_SUITE_P(
     SpecialValues, WritingNumbers,
     testing::Values(NumberCase{"0", 5, 4, 3, "0"}, NumberCase{"0", 0, 0, 0, "0"},
