@@ -47,6 +47,11 @@ enum class Applied : int32_t {
 Applied ApplyOperatorTo(CTString& line, std::optional<uint32_t> op, uint32_t a, OperandKind ca,
                         uint32_t b);
 
+// Whether ApplyOperatorTo wraps the operands, of kinds ca and cb, that the
+// operator ch joins (U'*' for implicit products) instead of computing or
+// refusing: some of them is compound, both are terms, and ch is no sign of a sum.
+bool Wraps(char32_t ch, OperandKind ca, OperandKind cb);
+
 // Two numbers joined by a sign that `joins` accepts, at a and b, and the
 // numbers that follow the same way: each is combined into the slot of the
 // number at a in turn, as ApplyOperator would combine them one by one, but
