@@ -172,14 +172,12 @@ class HeldTail {
   size_t taken_ = 0;
 };
 
-// Whether a group may be evaluated with the codes after it held aside: its
-// brackets nest, so that no scan inside it reaches past its end, and it holds
-// no fraction, whose difference quotient weighs the whole line's length.
-bool Holdable(const CTString& line, const Group& g) {
+// Whether the brackets of from..to-1 nest: every closer closes the latest
+// opener still open, which is of its own kind, and none is left open.
+bool Nests(const CTString& line, uint32_t from, uint32_t to) {
   std::vector<char32_t> open;
-  for (uint32_t i = g.at; i < g.end; ++i) {
+  for (uint32_t i = from; i < to; ++i) {
     const char32_t u = line[i];
-    if (IsCommand(u, Command::kFrac)) return false;
     if (IsOpeningBracket(u)) {
       open.push_back(u == U'{' ? U'}' : u == U'(' ? U')' : U']');
     } else if (IsClosingBracket(u)) {
@@ -188,6 +186,16 @@ bool Holdable(const CTString& line, const Group& g) {
     }
   }
   return open.empty();
+}
+
+// Whether a group may be evaluated with the codes after it held aside: its
+// brackets nest, so that no scan inside it reaches past its end, and it holds
+// no fraction, whose difference quotient weighs the whole line's length.
+bool Holdable(const CTString& line, const Group& g) {
+  for (uint32_t i = g.at; i < g.end; ++i) {
+    if (IsCommand(line[i], Command::kFrac)) return false;
+  }
+  return Nests(line, g.at, g.end);
 }
 
 // Where the level's walk stands after EvaluateGroups.
@@ -214,18 +222,20 @@ Walked EvaluateGroups(CTString& line, uint32_t start, int32_t depth, LevelEnd& l
     if (depth >= kMaxNestingDepth) ReachNestingBound(line);
     uint32_t end = g.end;
     if (depth < kMaxNestingDepth) {
+      bool held = false;
       if (g.end < tail.WholeLength()) {
         tail.EndAt(g.end);
-        if (!Holdable(line, g)) tail.RestoreAll();
-      } else {
-        tail.RestoreAll();
+        held = Holdable(line, g);
       }
+      if (!held) tail.RestoreAll();
       const uint32_t length = line.Length();
       const bool reshaped = EvaluateLevel(line, After(line, g.at), depth + 1);
       const int64_t delta = static_cast<int64_t>(line.Length()) - static_cast<int64_t>(length);
       end = static_cast<uint32_t>(g.end + delta);
       shift += delta;
-      if (reshaped || OperandEnd(line, g.at) != end) {
+      // A held group that still nests ends where the line does, as it would
+      // with the codes after it in place.
+      if (reshaped || OperandEnd(line, g.at) != end || (held && !Nests(line, g.at, end))) {
         tail.RestoreAll();
         if (reshaped) {
           walked.reshaped = true;
