@@ -15,18 +15,18 @@
 // so the work would double with every level of the nest.
 #include "calc/evaluate.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
 
 #include "calc/cancel.h"
-#include "calc/codes.h"
 #include "calc/command_pass.h"
+#include "calc/held_tail.h"
 #include "calc/level_end.h"
 #include "calc/level_survey.h"
 #include "calc/passes.h"
 #include "calc/scan.h"
+#include "text/bracket_depths.h"
 #include "text/debug_assert.h"
 
 namespace calc {
@@ -102,106 +102,10 @@ void RunPasses(CTString& line, uint32_t start, bool& reshaped) {
 
 bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth);
 
-// A group that the level's walk evaluates: where it opens and where it ends.
-struct Group {
-  uint32_t at;
-  uint32_t end;
-};
-
-// The groups the walk of the level evaluates, in order, on the line as it
-// stands; `stopped` when the walk then meets an opening bracket whose content
-// begins at the level's end, where nothing more runs.
-std::vector<Group> FindGroups(const CTString& line, uint32_t start, uint32_t levelEnd,
-                              bool& stopped) {
-  std::vector<Group> groups;
-  stopped = false;
-  for (uint32_t c = start; c < levelEnd;) {
-    const char32_t code = line[c];
-    if (code == U'{' || code == U'(') {
-      if (After(line, c) >= levelEnd) {
-        stopped = true;
-        break;
-      }
-      groups.push_back({c, OperandEnd(line, c)});
-      c = Next(line, groups.back().end);
-    } else if (code == U'[') {
-      c = NextOperand(line, c);
-    } else {
-      c = After(line, c);
-    }
-  }
-  return groups;
-}
-
-// The codes after the group being evaluated, held aside so that the edits
-// inside a group do not move the rest of the line every time. The line then
-// ends with the group, and the codes come back as the walk reaches them.
-class HeldTail {
- public:
-  explicit HeldTail(CTString& line) : line_(line) {}
-  HeldTail(const HeldTail&) = delete;
-  HeldTail& operator=(const HeldTail&) = delete;
-  ~HeldTail() { RestoreAll(); }
-
-  // Makes the line end at `end`, a position before the whole line's end.
-  void EndAt(uint32_t end) {
-    if (taken_ < held_.size() && end >= line_.Length()) {
-      const size_t count = std::min(size_t{end - line_.Length()}, held_.size() - taken_);
-      line_.append(held_, taken_, count);
-      taken_ += count;
-      return;
-    }
-    RestoreAll();
-    held_.assign(line_, end, CodeString::npos);
-    taken_ = 0;
-    line_.resize(end);
-  }
-
-  // The line's length with the held codes back.
-  size_t WholeLength() const { return line_.Length() + held_.size() - taken_; }
-
-  void RestoreAll() {
-    line_.append(held_, taken_, CodeString::npos);
-    held_.clear();
-    taken_ = 0;
-  }
-
- private:
-  CTString& line_;
-  CodeString held_;
-  size_t taken_ = 0;
-};
-
-// Whether the brackets of from..to-1 nest: every closer closes the latest
-// opener still open, which is of its own kind, and none is left open.
-bool Nests(const CTString& line, uint32_t from, uint32_t to) {
-  std::vector<char32_t> open;
-  for (uint32_t i = from; i < to; ++i) {
-    const char32_t u = line[i];
-    if (IsOpeningBracket(u)) {
-      open.push_back(u == U'{' ? U'}' : u == U'(' ? U')' : U']');
-    } else if (IsClosingBracket(u)) {
-      if (open.empty() || open.back() != u) return false;
-      open.pop_back();
-    }
-  }
-  return open.empty();
-}
-
-// Whether a group may be evaluated with the codes after it held aside: its
-// brackets nest, so that no scan inside it reaches past its end, and it holds
-// no fraction, whose difference quotient weighs the whole line's length.
-bool Holdable(const CTString& line, const Group& g) {
-  for (uint32_t i = g.at; i < g.end; ++i) {
-    if (IsCommand(line[i], Command::kFrac)) return false;
-  }
-  return Nests(line, g.at, g.end);
-}
-
 // Where the level's walk stands after EvaluateGroups.
 struct Walked {
-  bool done = false;     // every group evaluated, or the walk stopped
-  bool stopped = false;  // the walk met a group whose content begins at the level's end
+  bool done = false;      // every group evaluated, or the walk stopped
+  bool stopped = false;   // the walk met a group whose content begins at the level's end
   uint32_t resume = 0;    // else: where the plain walk goes on
   uint32_t firstEnd = 0;  // where the first operand ends, when it is a group evaluated
   bool reshaped = false;
@@ -218,16 +122,12 @@ Walked EvaluateGroups(CTString& line, uint32_t start, int32_t depth, LevelEnd& l
   HeldTail tail(line);
   int64_t shift = 0;  // how far the codes not walked yet have moved
   for (const Group& found : groups) {
-    const Group g{static_cast<uint32_t>(found.at + shift), static_cast<uint32_t>(found.end + shift)};
+    const Group g{static_cast<uint32_t>(found.at + shift),
+                  static_cast<uint32_t>(found.end + shift)};
     if (depth >= kMaxNestingDepth) ReachNestingBound(line);
     uint32_t end = g.end;
     if (depth < kMaxNestingDepth) {
-      bool held = false;
-      if (g.end < tail.WholeLength()) {
-        tail.EndAt(g.end);
-        held = Holdable(line, g);
-      }
-      if (!held) tail.RestoreAll();
+      const bool held = tail.HoldAfter(g.at, g.end);
       const uint32_t length = line.Length();
       const bool reshaped = EvaluateLevel(line, After(line, g.at), depth + 1);
       const int64_t delta = static_cast<int64_t>(line.Length()) - static_cast<int64_t>(length);
@@ -235,7 +135,8 @@ Walked EvaluateGroups(CTString& line, uint32_t start, int32_t depth, LevelEnd& l
       shift += delta;
       // A held group that still nests ends where the line does, as it would
       // with the codes after it in place.
-      if (reshaped || OperandEnd(line, g.at) != end || (held && !Nests(line, g.at, end))) {
+      if (reshaped || OperandEnd(line, g.at) != end ||
+          (held && !text::BracketsNested(line, g.at, end))) {
         tail.RestoreAll();
         if (reshaped) {
           walked.reshaped = true;

@@ -7,13 +7,15 @@ namespace calc {
 
 uint32_t KnownOperand::End(const CTString& line) {
   if (!end_) end_ = OperandEnd(line, at_);
-  TEXCALC_ASSERT(deferred_ || line.Length() > text::kRescanCheckLength || *end_ == OperandEnd(line, at_));
+  TEXCALC_ASSERT(deferred_ || line.Length() > text::kRescanCheckLength ||
+                 *end_ == OperandEnd(line, at_));
   return *end_;
 }
 
 OperandKind KnownOperand::Kind(const CTString& line) {
   if (!kind_) kind_ = ClassifyOperand(line, at_);
-  TEXCALC_ASSERT(deferred_ || line.Length() > text::kRescanCheckLength || *kind_ == ClassifyOperand(line, at_));
+  TEXCALC_ASSERT(deferred_ || line.Length() > text::kRescanCheckLength ||
+                 *kind_ == ClassifyOperand(line, at_));
   return *kind_;
 }
 

@@ -23,9 +23,9 @@ namespace calc {
 namespace {
 
 using Pass = bool (*)(CTString&, uint32_t);
-constexpr std::array<Pass, 8> kPlainOrder = {CommandPass,       PostfixPowerPass, MonomialPass,
-                                             SignPass,          JuxtapositionPass, ProductPass,
-                                             AdditivePass,      EquationPass};
+constexpr std::array<Pass, 8> kPlainOrder = {CommandPass,  PostfixPowerPass,  MonomialPass,
+                                             SignPass,     JuxtapositionPass, ProductPass,
+                                             AdditivePass, EquationPass};
 
 void PlainLevel(CTString& line, uint32_t start, int32_t depth) {
   const int32_t saved = line.openLevels;
@@ -47,9 +47,9 @@ void PlainLevel(CTString& line, uint32_t start, int32_t depth) {
     }
   }
   const uint32_t first = Next(line, start);
-  const bool single = first >= ExpressionEnd(line, start) ||
-                      (!IsCommandCode(line[first]) &&
-                       NextOperand(line, first) >= ExpressionEnd(line, start));
+  const bool single =
+      first >= ExpressionEnd(line, start) ||
+      (!IsCommandCode(line[first]) && NextOperand(line, first) >= ExpressionEnd(line, start));
   if (!single) {
     for (const Pass pass : kPlainOrder) pass(line, start);
   }
