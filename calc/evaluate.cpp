@@ -168,7 +168,9 @@ bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth) {
   const OpenLevel open(line, depth);
   LevelEnd level(line, start);
   const uint32_t first = Next(line, start);
-  const Walked walked = EvaluateGroups(line, start, depth, level, first);
+  Walked walked;
+  walked.resume = start;
+  if (WorthHolding(line, start)) walked = EvaluateGroups(line, start, depth, level, first);
   if (walked.stopped && walked.done) return false;
   bool reshaped = walked.reshaped;
   uint32_t second = walked.firstEnd != 0 ? Next(line, walked.firstEnd) : 0;

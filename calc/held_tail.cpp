@@ -38,8 +38,19 @@ bool Holdable(const CTString& line, uint32_t at, uint32_t end) {
   return text::BracketsNested(line, at, end);
 }
 
+namespace {
+
+// Fewer codes after a group are cheaper to move at every edit than to hold.
+constexpr size_t kFewestHeld = 64;
+
+}  // namespace
+
+bool WorthHolding(const CTString& line, uint32_t start) {
+  return start + kFewestHeld < line.Length();
+}
+
 bool HeldTail::HoldAfter(uint32_t at, uint32_t end) {
-  if (end < WholeLength()) {
+  if (end + kFewestHeld <= WholeLength()) {
     EndAt(end);
     if (Holdable(line_, at, end)) return true;
   }

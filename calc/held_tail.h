@@ -28,6 +28,11 @@ struct Group {
 std::vector<Group> FindGroups(const CTString& line, uint32_t start, uint32_t levelEnd,
                               bool& stopped);
 
+// Whether the line from `start` on is long enough for a group in it to have
+// codes after it that are worth holding aside; on a shorter one, the level's
+// walk evaluates its groups with the rest of the line in place.
+bool WorthHolding(const CTString& line, uint32_t start);
+
 // Whether the group at..end-1 may be evaluated with the codes after it held
 // aside: its brackets nest, and it holds no fraction, whose difference
 // quotient weighs the whole line's length.
@@ -43,8 +48,8 @@ class HeldTail {
   ~HeldTail() { RestoreAll(); }
 
   // Before the group at..end-1 is evaluated: makes the line end with it when
-  // codes follow it and it is Holdable, and returns true; else puts every
-  // held code back and returns false.
+  // many codes follow it and it is Holdable, and returns true; else puts
+  // every held code back and returns false.
   bool HoldAfter(uint32_t at, uint32_t end);
 
   void RestoreAll();

@@ -263,7 +263,11 @@ std::optional<uint32_t> CombineNumberRun(CTString& line, uint32_t a, uint32_t op
 
 Applied ApplyOperatorTo(CTString& line, std::optional<uint32_t> op, uint32_t a, OperandKind ca,
                         uint32_t b) {
-  const OperandKind cb = ClassifyOperand(line, b);
+  return ApplyOperatorTo(line, op, a, ca, b, ClassifyOperand(line, b));
+}
+
+Applied ApplyOperatorTo(CTString& line, std::optional<uint32_t> op, uint32_t a, OperandKind ca,
+                        uint32_t b, OperandKind cb) {
   const char32_t ch = op ? line.At(*op) : U'*';
   if (ca == OperandKind::kNumber && cb == OperandKind::kNumber) {
     return CombineNumbers(line, ch, a, b) ? Applied::kComputed : Applied::kRefused;

@@ -46,6 +46,9 @@ enum class Applied : int32_t {
 // scan a grown group again; it also tells a wrap from a computation.
 Applied ApplyOperatorTo(CTString& line, std::optional<uint32_t> op, uint32_t a, OperandKind ca,
                         uint32_t b);
+// The same with the kind of the operand at b known too.
+Applied ApplyOperatorTo(CTString& line, std::optional<uint32_t> op, uint32_t a, OperandKind ca,
+                        uint32_t b, OperandKind cb);
 
 // Whether ApplyOperatorTo wraps the operands, of kinds ca and cb, that the
 // operator ch joins (U'*' for implicit products) instead of computing or

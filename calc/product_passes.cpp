@@ -202,7 +202,8 @@ bool JuxtapositionPass(CTString& line, uint32_t start) {
     if (FoldMonomials(line, level, a, nullptr)) continue;
     const uint32_t spanEnd = OperandEnd(line, n);
     const bool closed = spanEnd < level.Get();
-    if (closed && Wraps(U'*', a.Kind(line), ClassifyOperand(line, n))) {
+    const OperandKind kind = ClassifyOperand(line, n);
+    if (closed && Wraps(U'*', a.Kind(line), kind)) {
       wraps.Add(a.At(), spanEnd);
       a.WrapDeferred(line, spanEnd);
       continue;
@@ -214,7 +215,7 @@ bool JuxtapositionPass(CTString& line, uint32_t start) {
     }
     const bool balanced = level.Balanced(a.At(), spanEnd);
     const uint32_t length = line.Length();
-    const Applied applied = ApplyOperatorTo(line, std::nullopt, a.At(), a.Kind(line), n);
+    const Applied applied = ApplyOperatorTo(line, std::nullopt, a.At(), a.Kind(line), n, kind);
     if (applied == Applied::kRefused) {
       a.MoveTo(n);
       continue;

@@ -61,7 +61,7 @@ TEST(EvaluateReference, LeavesWhatThePlainWalkLeavesOnRandomLines) {
   auto fastContext = std::make_unique<CalcContext>();
   auto plainContext = std::make_unique<CalcContext>();
   for (int round = 0; round < 4000; ++round) {
-    const std::u32string text = lines.Text(round % 4 == 0 ? 400 : 60);
+    const std::u32string text = lines.Text(round % 2 == 0 ? 600 : 60);
     fastContext->Reset();
     plainContext->Reset();
     CTString fast = test::RandomLines::Build(fastContext, text);
