@@ -12,8 +12,10 @@
 
 #include "calc/cancel.h"
 #include "calc/commands.h"
+#include "calc/deferred_wraps.h"
 #include "calc/level_end.h"
 #include "calc/scan.h"
+#include "text/bracket_depths.h"
 
 namespace calc {
 
@@ -32,10 +34,40 @@ CommandArguments FindArguments(const CTString& line, uint32_t c, const CommandRo
 
 bool IsLoop(char32_t c) { return IsCommand(c, Command::kSum) || IsCommand(c, Command::kInt); }
 
+// Whether the handler of the command code reads nothing but the command and
+// its arguments. The fraction, sum and integral handlers evaluate copies at
+// the line's end and weigh the line's length, so wraps still to be written
+// are written before they run.
+bool ReadsOnlyItsArguments(char32_t c) { return !IsLoop(c) && !IsCommand(c, Command::kFrac); }
+
+// Whether the brackets of from..to-1 close there and no closer in between
+// lacks its opener: a wrap of the span is then a group that ends after it.
+bool ClosesAt(const CTString& line, uint32_t from, uint32_t to) {
+  text::BracketDepths depths;
+  for (uint32_t i = from; i < to; ++i) {
+    depths.Update(line[i]);
+    if (depths.AnyNegative()) return false;
+  }
+  return depths.AllZero();
+}
+
+// Writes the wraps still to be written; returns where the code at p stands then.
+uint32_t WriteWraps(CTString& line, DeferredWraps& wraps, LevelEnd& level, uint32_t p) {
+  if (wraps.Empty()) return p;
+  const uint32_t length = line.Length();
+  const uint32_t moved = wraps.Moved(p);
+  wraps.Write(line);
+  level.Shift(static_cast<int64_t>(line.Length()) - static_cast<int64_t>(length));
+  return moved;
+}
+
 }  // namespace
 
+// A refused command that lies inside the level is wrapped when the pass ends
+// (see deferred_wraps.h): the pass goes on past it and never looks back.
 bool CommandPass(CTString& line, uint32_t start) {
   LevelEnd level(line, start);
+  DeferredWraps wraps;
   uint32_t c = Next(line, start);
   while (c < level.Get()) {
     const CommandRow* row = FindCommand(line[c]);
@@ -45,6 +77,10 @@ bool CommandPass(CTString& line, uint32_t start) {
       continue;
     }
     if (args.Last() >= level.Get()) break;
+    if (!wraps.Empty() && !ReadsOnlyItsArguments(line[c])) {
+      c = WriteWraps(line, wraps, level, c);
+      continue;
+    }
     const bool loop = IsLoop(line[c]);
     const uint32_t spanEnd = OperandEnd(line, args.Last());
     const bool balanced = level.Balanced(c, spanEnd);
@@ -56,16 +92,36 @@ bool CommandPass(CTString& line, uint32_t start) {
                              static_cast<int64_t>(length);
       const bool kept =
           balanced && newEnd >= c && BracketsClosed(line, c, static_cast<uint32_t>(newEnd));
-      level.Edited(spanEnd, kept, length);
+      if (kept && spanEnd <= level.Get()) {
+        level.Edited(spanEnd, kept, length);
+      } else {
+        c = WriteWraps(line, wraps, level, c);
+        level.Rescan();
+      }
       continue;
     }
-    if (line.Length() != length) level.Rescan();  // a refusal that changed the line anyway
-    const uint32_t wrapEnd = OperandEnd(line, args.Last());
+    uint32_t last = args.Last();
+    if (line.Length() != length) {  // a refusal that changed the line anyway
+      const uint32_t moved = WriteWraps(line, wraps, level, c);
+      last += moved - c;
+      c = moved;
+      level.Rescan();
+    }
+    const uint32_t wrapEnd = OperandEnd(line, last);
+    if (wrapEnd < level.Get() && wrapEnd >= c + 2 && ClosesAt(line, c, wrapEnd)) {
+      wraps.Add(c, wrapEnd);
+      c = Next(line, wrapEnd);
+      continue;
+    }
+    const uint32_t moved = WriteWraps(line, wraps, level, c);
+    const uint32_t end = OperandEnd(line, last + (moved - c));
+    c = moved;
     const uint32_t unwrapped = line.Length();
-    WrapInBraces(line, c, wrapEnd);
-    level.Edited(wrapEnd, true, unwrapped);
+    WrapInBraces(line, c, end);
+    level.Edited(end, true, unwrapped);
     c = NextOperand(line, c);
   }
+  WriteWraps(line, wraps, level, c);
   return level.Reshaped();
 }
 

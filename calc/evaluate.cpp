@@ -17,13 +17,16 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "calc/cancel.h"
 #include "calc/command_pass.h"
+#include "calc/held_tail.h"
 #include "calc/level_end.h"
 #include "calc/level_survey.h"
 #include "calc/passes.h"
 #include "calc/scan.h"
+#include "text/bracket_depths.h"
 #include "text/debug_assert.h"
 
 namespace calc {
@@ -102,6 +105,63 @@ void RunPasses(CTString& line, uint32_t start, bool& reshaped) {
   }
 }
 
+bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth);
+
+// Where the level's walk stands after EvaluateGroups.
+struct Walked {
+  bool done = false;      // every group evaluated, or the walk stopped
+  bool stopped = false;   // the walk met a group whose content begins at the level's end
+  uint32_t resume = 0;    // else: where the plain walk goes on
+  uint32_t firstEnd = 0;  // where the first operand ends, when it is a group evaluated
+  bool reshaped = false;
+};
+
+// Evaluates the level's groups in turn as the plain walk would, holding the
+// codes after each nesting group aside while it is evaluated. A group that
+// reshapes the line, or no longer ends where it did, hands the walk back to
+// the plain one after it.
+Walked EvaluateGroups(CTString& line, uint32_t start, int32_t depth, LevelEnd& level,
+                      uint32_t first) {
+  Walked walked;
+  const std::vector<Group> groups = FindGroups(line, start, level.Get(), walked.stopped);
+  HeldTail tail(line);
+  int64_t shift = 0;  // how far the codes not walked yet have moved
+  for (const Group& found : groups) {
+    const Group g{static_cast<uint32_t>(found.at + shift),
+                  static_cast<uint32_t>(found.end + shift)};
+    if (depth >= kMaxNestingDepth) ReachNestingBound(line);
+    uint32_t end = g.end;
+    if (depth < kMaxNestingDepth) {
+      const bool held = tail.HoldAfter(g.at, g.end);
+      const uint32_t length = line.Length();
+      const bool reshaped = EvaluateLevel(line, After(line, g.at), depth + 1);
+      const int64_t delta = static_cast<int64_t>(line.Length()) - static_cast<int64_t>(length);
+      end = static_cast<uint32_t>(g.end + delta);
+      shift += delta;
+      // A held group that still nests ends where the line does, as it would
+      // with the codes after it in place.
+      if (reshaped || OperandEnd(line, g.at) != end ||
+          (held && !text::BracketsNested(line, g.at, end))) {
+        tail.RestoreAll();
+        if (reshaped) {
+          walked.reshaped = true;
+          level.Rescan();
+        } else {
+          level.Shift(shift);
+        }
+        walked.resume = NextOperand(line, g.at);
+        if (g.at == first) walked.firstEnd = OperandEnd(line, g.at);
+        return walked;
+      }
+    }
+    if (g.at == first) walked.firstEnd = end;
+  }
+  tail.RestoreAll();
+  level.Shift(shift);
+  walked.done = true;
+  return walked;
+}
+
 // Evaluates the groups of the level at `start`, then runs its passes. A level
 // that holds one operand other than a command is left to itself after its
 // groups: every pass would leave it as it is, and walking a deep nest of
@@ -112,10 +172,14 @@ bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth) {
   if (CancelRequested(line)) return false;
   const OpenLevel open(line, depth);
   LevelEnd level(line, start);
-  bool reshaped = false;
   const uint32_t first = Next(line, start);
-  uint32_t second = 0;  // where the operand after the first one starts, once known
-  uint32_t c = start;
+  Walked walked;
+  walked.resume = start;
+  if (WorthHolding(line, start)) walked = EvaluateGroups(line, start, depth, level, first);
+  if (walked.stopped && walked.done) return false;
+  bool reshaped = walked.reshaped;
+  uint32_t second = walked.firstEnd != 0 ? Next(line, walked.firstEnd) : 0;
+  uint32_t c = walked.done ? level.Get() : walked.resume;
   while (c < level.Get()) {
     const uint32_t at = c;
     const char32_t code = line[c];

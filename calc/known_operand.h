@@ -42,10 +42,20 @@ class KnownOperand {
   // again when asked for.
   void Rewritten(const CTString& line, bool wrapped, uint32_t spanEnd, bool closed);
 
+  // After a wrap of At()..spanEnd-1 recorded in DeferredWraps, on a span that
+  // ends inside the level: the line holds the span without the braces, so the
+  // group ends at spanEnd, and its kind is that of its content, which begins
+  // with the braces of earlier wraps of the operand when there are some.
+  void WrapDeferred(const CTString& line, uint32_t spanEnd);
+
+  // Whether the operand's braces are still to be written.
+  bool Deferred() const { return deferred_; }
+
  private:
   uint32_t at_;
   std::optional<uint32_t> end_;
   std::optional<OperandKind> kind_;
+  bool deferred_ = false;
 };
 
 }  // namespace calc

@@ -263,7 +263,11 @@ std::optional<uint32_t> CombineNumberRun(CTString& line, uint32_t a, uint32_t op
 
 Applied ApplyOperatorTo(CTString& line, std::optional<uint32_t> op, uint32_t a, OperandKind ca,
                         uint32_t b) {
-  const OperandKind cb = ClassifyOperand(line, b);
+  return ApplyOperatorTo(line, op, a, ca, b, ClassifyOperand(line, b));
+}
+
+Applied ApplyOperatorTo(CTString& line, std::optional<uint32_t> op, uint32_t a, OperandKind ca,
+                        uint32_t b, OperandKind cb) {
   const char32_t ch = op ? line.At(*op) : U'*';
   if (ca == OperandKind::kNumber && cb == OperandKind::kNumber) {
     return CombineNumbers(line, ch, a, b) ? Applied::kComputed : Applied::kRefused;
@@ -272,12 +276,18 @@ Applied ApplyOperatorTo(CTString& line, std::optional<uint32_t> op, uint32_t a, 
       (IsSymbolic(ca) && (cb == OperandKind::kNumber || IsSymbolic(cb)))) {
     return MultiplyMonomials(line, ch, a, b, cb) ? Applied::kComputed : Applied::kRefused;
   }
-  if (IsTerm(ca) && IsTerm(cb)) {
-    if (IsAddition(ch) || IsSubtraction(ch)) return Applied::kRefused;
-    WrapInBraces(line, a, OperandEnd(line, b));
-    return Applied::kWrapped;
+  if (!Wraps(ch, ca, cb)) return Applied::kRefused;
+  WrapInBraces(line, a, OperandEnd(line, b));
+  return Applied::kWrapped;
+}
+
+bool Wraps(char32_t ch, OperandKind ca, OperandKind cb) {
+  if (ca == OperandKind::kNumber && cb == OperandKind::kNumber) return false;
+  if ((ca == OperandKind::kNumber && IsSymbolic(cb)) ||
+      (IsSymbolic(ca) && (cb == OperandKind::kNumber || IsSymbolic(cb)))) {
+    return false;
   }
-  return Applied::kRefused;
+  return IsTerm(ca) && IsTerm(cb) && !IsAddition(ch) && !IsSubtraction(ch);
 }
 
 }  // namespace calc

@@ -46,6 +46,14 @@ enum class Applied : int32_t {
 // scan a grown group again; it also tells a wrap from a computation.
 Applied ApplyOperatorTo(CTString& line, std::optional<uint32_t> op, uint32_t a, OperandKind ca,
                         uint32_t b);
+// The same with the kind of the operand at b known too.
+Applied ApplyOperatorTo(CTString& line, std::optional<uint32_t> op, uint32_t a, OperandKind ca,
+                        uint32_t b, OperandKind cb);
+
+// Whether ApplyOperatorTo wraps the operands, of kinds ca and cb, that the
+// operator ch joins (U'*' for implicit products) instead of computing or
+// refusing: some of them is compound, both are terms, and ch is no sign of a sum.
+bool Wraps(char32_t ch, OperandKind ca, OperandKind cb);
 
 // Two numbers joined by a sign that `joins` accepts, at a and b, and the
 // numbers that follow the same way: each is combined into the slot of the

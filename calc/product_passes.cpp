@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/decimal.h"
+#include "calc/deferred_wraps.h"
 #include "calc/known_operand.h"
 #include "calc/level_end.h"
 #include "calc/operators.h"
@@ -172,18 +173,49 @@ bool MonomialPass(CTString& line, uint32_t start) {
   return level.Reshaped();
 }
 
+namespace {
+
+// Writes the wraps still to be written, before a step that may rescan the
+// level or read the codes of a wrapped operand at a, and at the pass's end.
+void WriteWraps(CTString& line, DeferredWraps& wraps, LevelEnd& level, KnownOperand& a) {
+  if (wraps.Empty()) return;
+  const uint32_t length = line.Length();
+  const uint32_t at = wraps.Moved(a.At());
+  wraps.Write(line);
+  level.Shift(static_cast<int64_t>(line.Length()) - static_cast<int64_t>(length));
+  a.MoveTo(at);
+}
+
+}  // namespace
+
 bool JuxtapositionPass(CTString& line, uint32_t start) {
   LevelEnd level(line, start);
   KnownOperand a(Next(line, start));
+  // A wrap inside the level is written when the pass ends: the pass goes on
+  // from the wrapped group or past it, and never looks back.
+  DeferredWraps wraps;
   while (a.At() < level.Get()) {
+    // Only a computation reads the codes of a wrapped group.
+    if (a.Deferred() && MayCompute(a.Kind(line))) WriteWraps(line, wraps, level, a);
     const uint32_t n = Next(line, a.End(line));
     if (n >= level.Get()) break;
     if (FoldMonomials(line, level, a, nullptr)) continue;
     const uint32_t spanEnd = OperandEnd(line, n);
     const bool closed = spanEnd < level.Get();
+    const OperandKind kind = ClassifyOperand(line, n);
+    if (closed && Wraps(U'*', a.Kind(line), kind)) {
+      wraps.Add(a.At(), spanEnd);
+      a.WrapDeferred(line, spanEnd);
+      continue;
+    }
+    // A span that reaches the level's end may make the level rescan.
+    if (!closed && !wraps.Empty()) {
+      WriteWraps(line, wraps, level, a);
+      continue;
+    }
     const bool balanced = level.Balanced(a.At(), spanEnd);
     const uint32_t length = line.Length();
-    const Applied applied = ApplyOperatorTo(line, std::nullopt, a.At(), a.Kind(line), n);
+    const Applied applied = ApplyOperatorTo(line, std::nullopt, a.At(), a.Kind(line), n, kind);
     if (applied == Applied::kRefused) {
       a.MoveTo(n);
       continue;
@@ -191,6 +223,7 @@ bool JuxtapositionPass(CTString& line, uint32_t start) {
     level.Edited(spanEnd, balanced, length);
     a.Rewritten(line, applied == Applied::kWrapped, spanEnd, closed);
   }
+  WriteWraps(line, wraps, level, a);
   return level.Reshaped();
 }
 

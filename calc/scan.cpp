@@ -254,8 +254,8 @@ struct ContentCounts {
 // stand at zero and a closing bracket is the end; a group or annotation met
 // there is looked at only as far as InsideLevel needs. A group first in the
 // content gives Compound either way, since an empty count is Compound too.
-OperandKind ClassifyGroupContent(const CTString& line, uint32_t u) {
-  const uint32_t n = line.Length();
+OperandKind ClassifyGroupContent(const CTString& line, uint32_t u, uint32_t limit) {
+  const uint32_t n = std::min(line.Length(), limit);
   ContentCounts counts;
   for (uint32_t q = u; q < n; q = Next(line, line.TokenEnd(q))) {
     const char32_t c = line[q];
@@ -292,7 +292,12 @@ OperandKind ClassifyOperand(const CTString& line, uint32_t p) {
 
 OperandKind ClassifyGroupAt(const CTString& line, uint32_t u) {
   if (u >= line.Length() || IsClosingBracket(line[u])) return OperandKind::kClosing;
-  return ClassifyGroupContent(line, u);
+  return ClassifyGroupContent(line, u, UINT32_MAX);
+}
+
+OperandKind ClassifyContent(const CTString& line, uint32_t u, uint32_t end) {
+  if (u >= end || u >= line.Length() || IsClosingBracket(line[u])) return OperandKind::kClosing;
+  return ClassifyGroupContent(line, u, end);
 }
 
 bool AllSymbols(const CTString& line, uint32_t from, uint32_t to) {

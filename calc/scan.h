@@ -85,6 +85,11 @@ OperandKind ClassifyOperand(const CTString& line, uint32_t p);
 // already found (p itself for a square bracket).
 OperandKind ClassifyGroupAt(const CTString& line, uint32_t u);
 
+// ClassifyGroupAt(u) for a group whose content u..end-1 is not yet closed on
+// the line: the end stands for its closing bracket. Whole operands that
+// close their brackets make up the content.
+OperandKind ClassifyContent(const CTString& line, uint32_t u, uint32_t end);
+
 // Whether every code of from .. to-1 is a symbol (letters, names, fragments),
 // and there is at least one.
 bool AllSymbols(const CTString& line, uint32_t from, uint32_t to);

@@ -32,13 +32,14 @@ struct BracketDepths {
   constexpr bool AllZero() const { return brace == 0 && paren == 0 && square == 0; }
 };
 
-// Whether the brackets of the line nest: every closer closes the latest
-// opener still open, which is of its own kind, and none is left open. On such
-// a line no operand reaches past the end of the group that holds it.
+// Whether the brackets of the codes from..to-1 (of the whole line) nest:
+// every closer closes the latest opener still open, which is of its own kind,
+// and none is left open. On such a line no operand reaches past the end of
+// the group that holds it.
 template <typename Line>
-bool BracketsNested(const Line& line) {
+bool BracketsNested(const Line& line, uint32_t from, uint32_t to) {
   std::vector<char32_t> open;
-  for (uint32_t i = 0; i < line.Length(); ++i) {
+  for (uint32_t i = from; i < to; ++i) {
     const char32_t u = line[i];
     if (u == U'{' || u == U'(' || u == U'[') {
       open.push_back(u == U'{' ? U'}' : u == U'(' ? U')' : U']');
@@ -48,6 +49,11 @@ bool BracketsNested(const Line& line) {
     }
   }
   return open.empty();
+}
+
+template <typename Line>
+bool BracketsNested(const Line& line) {
+  return BracketsNested(line, 0, line.Length());
 }
 
 }  // namespace text

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "calc/command_pass.h"
+#include "calc/commands.h"
 #include "calc/decimal.h"
 #include "calc/line_builder.h"
 #include "calc/operators.h"
@@ -81,6 +83,25 @@ void PlainPostfixPowerPass(CTString& line, uint32_t start) {
   }
 }
 
+void PlainCommandPass(CTString& line, uint32_t start) {
+  uint32_t c = Next(line, start);
+  while (c < ExpressionEnd(line, start)) {
+    const CommandRow* row = FindCommand(line[c]);
+    if (row == nullptr) {
+      c = NextOperand(line, c);
+      continue;
+    }
+    CommandArguments args;
+    args.count = row->operandSlots;
+    args.at[0] = After(line, c);
+    for (uint32_t i = 1; i < args.count; ++i) args.at[i] = NextOperand(line, args.at[i - 1]);
+    if (args.Last() >= ExpressionEnd(line, start)) break;
+    if (row->handler(line, c, args)) continue;
+    WrapInBraces(line, c, OperandEnd(line, args.Last()));
+    c = NextOperand(line, c);
+  }
+}
+
 using Pass = bool (*)(CTString&, uint32_t);
 using PlainPass = void (*)(CTString&, uint32_t);
 
@@ -114,7 +135,8 @@ TEST_P(PassReference, LeavesWhatThePlainLoopLeavesOnRandomLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Passes, PassReference,
-    testing::Values(PassPair{"Product", ProductPass, PlainProductPass},
+    testing::Values(PassPair{"Command", CommandPass, PlainCommandPass},
+                    PassPair{"Product", ProductPass, PlainProductPass},
                     PassPair{"Additive", AdditivePass, PlainAdditivePass},
                     PassPair{"Juxtaposition", JuxtapositionPass, PlainJuxtapositionPass},
                     PassPair{"PostfixPower", PostfixPowerPass, PlainPostfixPowerPass}),

@@ -1,0 +1,78 @@
+// The evaluator against a plain walk of its rules: every group evaluated in
+// place, inside out, then every pass in its order over the level, with the
+// level's end found again by a scan at every step. The evaluator holds the
+// codes after a group aside while it evaluates the group, passes over the
+// passes a level's survey rules out and keeps level ends across edits; on
+// random lines rich in chains, brackets of all kinds (matched, mismatched and
+// open), commands and number references, long enough that groups have long
+// tails, both must leave the same codes with the same values.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "calc/command_pass.h"
+#include "calc/evaluate.h"
+#include "calc/line_builder.h"
+#include "calc/passes.h"
+#include "calc/random_lines.h"
+#include "calc/scan.h"
+
+namespace calc {
+namespace {
+
+using Pass = bool (*)(CTString&, uint32_t);
+constexpr std::array<Pass, 8> kPlainOrder = {CommandPass,  PostfixPowerPass,  MonomialPass,
+                                             SignPass,     JuxtapositionPass, ProductPass,
+                                             AdditivePass, EquationPass};
+
+void PlainLevel(CTString& line, uint32_t start, int32_t depth) {
+  const int32_t saved = line.openLevels;
+  line.openLevels = depth + 1;
+  for (uint32_t c = start; c < ExpressionEnd(line, start);) {
+    const char32_t code = line[c];
+    if (code == U'{' || code == U'(') {
+      const uint32_t inner = After(line, c);
+      if (inner >= ExpressionEnd(line, start)) {
+        line.openLevels = saved;
+        return;
+      }
+      if (depth < kMaxNestingDepth) PlainLevel(line, inner, depth + 1);
+      c = NextOperand(line, c);
+    } else if (code == U'[') {
+      c = NextOperand(line, c);
+    } else {
+      c = After(line, c);
+    }
+  }
+  const uint32_t first = Next(line, start);
+  const bool single =
+      first >= ExpressionEnd(line, start) ||
+      (!IsCommandCode(line[first]) && NextOperand(line, first) >= ExpressionEnd(line, start));
+  if (!single) {
+    for (const Pass pass : kPlainOrder) pass(line, start);
+  }
+  line.openLevels = saved;
+}
+
+TEST(EvaluateReference, LeavesWhatThePlainWalkLeavesOnRandomLines) {
+  test::RandomLines lines(20261225);
+  auto fastContext = std::make_unique<CalcContext>();
+  auto plainContext = std::make_unique<CalcContext>();
+  for (int round = 0; round < 4000; ++round) {
+    const std::u32string text = lines.Text(round % 2 == 0 ? 600 : 60);
+    fastContext->Reset();
+    plainContext->Reset();
+    CTString fast = test::RandomLines::Build(fastContext, text);
+    CTString plain = test::RandomLines::Build(plainContext, text);
+    Evaluate(fast, 0);
+    PlainLevel(plain, 0, 0);
+    ASSERT_EQ(fast.Codes(), plain.Codes()) << test::Utf8(text);
+    ASSERT_EQ(test::Show(fast), test::Show(plain)) << test::Utf8(text);
+    ASSERT_EQ(fast.note.reason, plain.note.reason) << test::Utf8(text);
+  }
+}
+
+}  // namespace
+}  // namespace calc
