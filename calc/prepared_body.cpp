@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "calc/operators.h"
+#include "calc/quotient.h"
 #include "calc/scan.h"
 #include "calc/scratch_copy.h"
 
@@ -173,24 +174,9 @@ std::optional<PreparedBody> PreparedBody::Prepare(const CTString& line, uint32_t
 
 bool PreparedBody::Applies(const CTString& line) const {
   return line.nestingBoundReached == 0 && line.openLevels + depth_ + 1 <= kMaxNestingDepth &&
-         line.Context().NumberCount() + freshSlots_ <= static_cast<int32_t>(kNumberSlots);
+         int64_t{line.Context().NumberCount()} + freshSlots_ <=
+             int64_t{line.Context().NumberCapacity()};
 }
-
-namespace {
-
-// \frac of two numbers: refused when the quotient fails or is not finite.
-std::optional<Decimal> Quotient(const Decimal& numerator, const Decimal& denominator) {
-  Decimal quotient;
-  try {
-    quotient = numerator / denominator;
-  } catch (...) {
-    return std::nullopt;
-  }
-  if (IsNonFinite(quotient)) return std::nullopt;
-  return quotient;
-}
-
-}  // namespace
 
 std::optional<Decimal> PreparedBody::Value(const CTString& line, const Decimal& x) {
   size_t top = 0;  // the values in use on the stack
@@ -213,7 +199,7 @@ std::optional<Decimal> PreparedBody::Value(const CTString& line, const Decimal& 
         result = ComputeNumbers(line, instruction.code, stack_[top - 2], stack_[top - 1]);
         break;
       case Step::kQuotient:
-        result = Quotient(stack_[top - 2], stack_[top - 1]);
+        result = FiniteQuotient(stack_[top - 2], stack_[top - 1]);
         break;
     }
     if (!result) return std::nullopt;

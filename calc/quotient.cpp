@@ -5,6 +5,17 @@
 
 namespace calc {
 
+std::optional<Decimal> FiniteQuotient(const Decimal& numerator, const Decimal& denominator) {
+  Decimal quotient;
+  try {
+    quotient = numerator / denominator;
+  } catch (...) {
+    return std::nullopt;  // an error of the division counts as a refusal
+  }
+  if (IsNonFinite(quotient)) return std::nullopt;
+  return quotient;
+}
+
 bool NumericQuotient(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
   if (ClassifyOperand(line, num) != OperandKind::kNumber ||
       ClassifyOperand(line, den) != OperandKind::kNumber) {
@@ -13,17 +24,12 @@ bool NumericQuotient(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
   Decimal* numerator = SlotAt(line, num);
   const Decimal* denominator = SlotAt(line, den);
   if (numerator == nullptr || denominator == nullptr) return false;
-  Decimal quotient;
-  try {
-    quotient = *numerator / *denominator;
-  } catch (...) {
-    return false;  // an error of the division counts as a refusal
-  }
-  if (IsNonFinite(quotient)) {
+  const std::optional<Decimal> quotient = FiniteQuotient(*numerator, *denominator);
+  if (!quotient) {
     if (*denominator == 0) NoteRefusal(line, Reason::kDivisionByZero);
     return false;
   }
-  *numerator = quotient;
+  *numerator = *quotient;
   const char32_t code = line[FirstInnerToken(line, num)];
   const uint32_t end = OperandEnd(line, c);
   line.replace(c, end - c, 1, code);

@@ -4,10 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "calc/ct_string.h"
+#include "calc/decimal.h"
 
 namespace calc {
+
+// The quotient when the division succeeds and is finite; empty for an error
+// of the division, an infinity or not-a-number.
+std::optional<Decimal> FiniteQuotient(const Decimal& numerator, const Decimal& denominator);
 
 // When num and den are both numbers and their quotient is finite, stores the
 // quotient into the numerator's slot and replaces the command at c with its
