@@ -78,6 +78,35 @@ BENCHMARK(BM_EvaluateRefusedSums)->Arg(2500)->Arg(25000)->Unit(benchmark::kMilli
 BENCHMARK(BM_EvaluateCompoundProducts)->Arg(2500)->Arg(25000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EvaluateSines)->Arg(2500)->Arg(25000)->Unit(benchmark::kMillisecond);
 
+// Short lines nested deep, evaluated with the line built anew each time: a
+// level costs its own codes and the scans of its groups, so that a nest of a
+// dozen levels stays a few times a flat line's cost.
+void EvaluateShort(benchmark::State& state, const std::u32string& text) {
+  auto context = std::make_unique<CalcContext>();
+  for (auto _ : state) {
+    context->Reset();
+    CTString line(&context);
+    calc::test::AppendText(line, text);
+    calc::Evaluate(line, 0);
+    benchmark::DoNotOptimize(line.data());
+  }
+}
+
+void BM_EvaluateShortFlat(benchmark::State& state) { EvaluateShort(state, U"1+2"); }
+void BM_EvaluateShortQuotientNest(benchmark::State& state) {
+  EvaluateShort(state, U"{\\frac{({{({3}+0.5)}^2})-(({{3}^2}))}{0.5}}");
+}
+void BM_EvaluateShortSymbolNest(benchmark::State& state) {
+  EvaluateShort(state, U"{({{({3}+x)}^2})-(({{3}^2}))}");
+}
+void BM_EvaluateShortSingleNest(benchmark::State& state) {
+  EvaluateShort(state, U"((({{{((({x})))}}})))");
+}
+BENCHMARK(BM_EvaluateShortFlat);
+BENCHMARK(BM_EvaluateShortQuotientNest);
+BENCHMARK(BM_EvaluateShortSymbolNest);
+BENCHMARK(BM_EvaluateShortSingleNest);
+
 // Substituting a value for x right of equals signs into "x+x+...": whether an
 // equals sign follows is kept for the positions already walked, so the time
 // per occurrence stays about the same.

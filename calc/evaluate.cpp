@@ -86,26 +86,48 @@ bool LeavesLevel(const CTString& line, uint32_t start, Pass pass) {
 }
 #endif
 
-// Runs the passes over the level at `start`, passing over those the level's
-// survey shows to have nothing to do. The survey is taken again after every
-// pass that ran, since that pass may have changed the level.
-void RunPasses(CTString& line, uint32_t start, bool& reshaped) {
+// Runs the passes over the level at `start`, which ends at `end`, passing over
+// those the level's survey shows to have nothing to do. The survey is taken
+// again after every pass that ran, since that pass may have changed the
+// level. A pass that reshaped nothing kept its level's end by the change in
+// length, exact up to blanks, which the survey passes over; after one that
+// reshaped the line the end is found again.
+void RunPasses(CTString& line, uint32_t start, uint32_t end, bool& reshaped) {
   std::optional<LevelSurvey> survey;
   for (const PassRow& row : kPasses) {
     if (CancelRequested(line)) break;
-    if (!survey) survey.emplace(line, start, ExpressionEnd(line, start));
+    TEXCALC_ASSERT(line.Length() > text::kRescanCheckLength ||
+                   Next(line, end) == Next(line, ExpressionEnd(line, start)));
+    if (!survey) survey.emplace(line, start, end);
     if (!row.needed(*survey)) {
 #ifdef TEXCALC_ASSERTIONS
       TEXCALC_ASSERT(LeavesLevel(line, start, row.pass));
 #endif
       continue;
     }
-    reshaped = row.pass(line, start) || reshaped;
+    const uint32_t length = line.Length();
+    if (row.pass(line, start)) {
+      reshaped = true;
+      end = ExpressionEnd(line, start);
+    } else {
+      end = static_cast<uint32_t>(static_cast<int64_t>(end) + static_cast<int64_t>(line.Length()) -
+                                  static_cast<int64_t>(length));
+    }
     survey.reset();
   }
 }
 
 bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth);
+
+// Whether the content of a group, from its first token `inner` on, is at most
+// one token that is neither a bracket nor a command: its level would be left
+// as it is, so it need not be opened. The group {3} of a nest is the commonest.
+bool HoldsOneToken(const CTString& line, uint32_t inner) {
+  const char32_t first = line.At(inner);
+  if (IsClosingBracket(first)) return true;
+  if (IsBracket(first) || IsCommandCode(first) || inner >= line.Length()) return false;
+  return IsClosingBracket(line.At(Next(line, line.TokenEnd(inner))));
+}
 
 // Where the level's walk stands after EvaluateGroups.
 struct Walked {
@@ -187,7 +209,7 @@ bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth) {
       const uint32_t inner = After(line, c);
       if (inner >= level.Get()) return reshaped;  // unterminated: nothing runs here
       if (depth >= kMaxNestingDepth) ReachNestingBound(line);
-      if (depth < kMaxNestingDepth) {
+      if (depth < kMaxNestingDepth && !HoldsOneToken(line, inner)) {
         const uint32_t length = line.Length();
         if (EvaluateLevel(line, inner, depth + 1)) {
           reshaped = true;
@@ -209,7 +231,7 @@ bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth) {
     if (second == 0) second = NextOperand(line, first);
     if (second >= level.Get()) return reshaped;
   }
-  RunPasses(line, start, reshaped);
+  RunPasses(line, start, level.Get(), reshaped);
   return reshaped;
 }
 

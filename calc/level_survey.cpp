@@ -2,6 +2,7 @@
 
 #include "calc/codes.h"
 #include "calc/scan.h"
+#include "text/bracket_depths.h"
 
 namespace calc {
 
@@ -41,6 +42,18 @@ bool MayJuxtapose(Code x, Code y) {
   return !IsOperatorLike(y) && y != Code::kClosing && y != Code::kDigit;
 }
 
+// Where the group that opens at p closes: the closer that brings every depth
+// back to zero, when that lies before `end`; else `end`.
+uint32_t ClosingOf(const CTString& line, uint32_t p, uint32_t end) {
+  text::BracketDepths depths;
+  for (uint32_t i = p; i < end; ++i) {
+    depths.Update(line[i]);
+    if (depths.AnyNegative()) return end;
+    if (depths.AllZero()) return i;
+  }
+  return end;
+}
+
 }  // namespace
 
 LevelSurvey::LevelSurvey(const CTString& line, uint32_t start, uint32_t end) {
@@ -77,6 +90,16 @@ LevelSurvey::LevelSurvey(const CTString& line, uint32_t start, uint32_t end) {
     havePrevious = true;
     previous = k;
     previousAt = i;
+    if (k == Code::kOpening) {
+      // The group is one operand to every pass: only its brackets border on
+      // the level's other codes. A group left open is walked code by code.
+      const uint32_t close = ClosingOf(line, i, end);
+      if (close < end) {
+        i = close;
+        previous = Code::kClosing;
+        previousAt = close;
+      }
+    }
   }
   // A command operand ends with its last argument, whatever that is, and may
   // then be multiplied by what follows.

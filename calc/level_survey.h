@@ -5,8 +5,12 @@
 // by all eight passes while only the additive one changes it.
 //
 // Every answer is conservative: it says a pass may change the level whenever
-// the codes alone do not show that the pass leaves it as it is. Groups inside
-// the level are looked into as well, which can only make an answer "may".
+// the codes alone do not show that the pass leaves it as it is. The codes
+// inside a group of the level are passed over: the group's own level has been
+// evaluated already, and every pass here takes the group as one operand, which
+// meets the other codes only with its opening and closing brackets. Passing
+// over a group looks at its brackets alone, so a level of a deep nest costs
+// little more than its own codes.
 #pragma once
 
 #include <cstdint>

@@ -45,23 +45,6 @@ class Tokens {
 
 }  // namespace
 
-bool IsOpeningBracket(char32_t c) { return c == U'{' || c == U'(' || c == U'['; }
-bool IsClosingBracket(char32_t c) { return c == U'}' || c == U')' || c == U']'; }
-bool IsGroupOpener(char32_t c) { return c == U'{' || c == U'('; }
-bool IsBracket(char32_t c) { return IsOpeningBracket(c) || IsClosingBracket(c); }
-
-bool IsOperatorChar(char32_t c) {
-  switch (c) {
-    case U'=': case U'<': case U'>': case U'+': case U'-': case U'*': case U'/': case U'^':
-    case U'_': case U'!': case 0xFF1D: case 0x2252: case 0xFF1C: case 0xFF1E: case 0x2266:
-    case 0x2267: case 0xFF0B: case 0xFF0D: case 0x00B1: case 0x00D7: case 0x00F7:
-    case 0xFF01: case 0x221A: case 0x2202:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Walked code by code rather than token by token: a bracket is a token of its
 // own, and the end of the last token at depth zero is the end of its last code.
 uint32_t ExpressionEnd(const CTString& line, uint32_t p) {

@@ -35,11 +35,24 @@ constexpr int32_t kMaxNestingDepth = 256;
 inline uint32_t Next(const CTString& line, uint32_t p) { return line.NextToken(p); }
 inline uint32_t After(const CTString& line, uint32_t p) { return line.NextTokenAfter(p); }
 
-bool IsOpeningBracket(char32_t c);   // { ( [
-bool IsClosingBracket(char32_t c);   // } ) ]
-bool IsGroupOpener(char32_t c);      // { (
-bool IsBracket(char32_t c);          // any of the six
-bool IsOperatorChar(char32_t c);     // the 24 operator characters
+// Inline: every scan asks these once per code.
+inline bool IsOpeningBracket(char32_t c) { return c == U'{' || c == U'(' || c == U'['; }
+inline bool IsClosingBracket(char32_t c) { return c == U'}' || c == U')' || c == U']'; }
+inline bool IsGroupOpener(char32_t c) { return c == U'{' || c == U'('; }
+inline bool IsBracket(char32_t c) { return IsOpeningBracket(c) || IsClosingBracket(c); }
+
+// The 24 operator characters.
+inline bool IsOperatorChar(char32_t c) {
+  switch (c) {
+    case U'=': case U'<': case U'>': case U'+': case U'-': case U'*': case U'/': case U'^':
+    case U'_': case U'!': case 0xFF1D: case 0x2252: case 0xFF1C: case 0xFF1E: case 0x2266:
+    case 0x2267: case 0xFF0B: case 0xFF0D: case 0x00B1: case 0x00D7: case 0x00F7:
+    case 0xFF01: case 0x221A: case 0x2202:
+      return true;
+    default:
+      return false;
+  }
+}
 // Digits, full-width digits, . , U+FF0E: the codes that run into number tokens.
 inline bool IsDigitClass(char32_t c) { return CTString::CharClass(c) == 2; }
 
