@@ -42,16 +42,29 @@ bool MayJuxtapose(Code x, Code y) {
   return !IsOperatorLike(y) && y != Code::kClosing && y != Code::kDigit;
 }
 
-// Where the group that opens at p closes: the closer that brings every depth
-// back to zero, when that lies before `end`; else `end`.
-uint32_t ClosingOf(const CTString& line, uint32_t p, uint32_t end) {
+// The group that opens at p: where it closes, at the closer that brings every
+// depth back to zero, when that lies before `end` (else `end`), and whether a
+// result mark lies inside it.
+struct Closing {
+  uint32_t at;
+  bool marked = false;
+};
+
+Closing ClosingOf(const CTString& line, uint32_t p, uint32_t end) {
   text::BracketDepths depths;
+  Closing closing{end};
   for (uint32_t i = p; i < end; ++i) {
-    depths.Update(line[i]);
-    if (depths.AnyNegative()) return end;
-    if (depths.AllZero()) return i;
+    const char32_t c = line[i];
+    closing.marked = closing.marked || c == kResultMark;
+    if (!IsBracket(c)) continue;
+    depths.Update(c);
+    if (depths.AnyNegative()) break;
+    if (depths.AllZero()) {
+      closing.at = i;
+      break;
+    }
   }
-  return end;
+  return closing;
 }
 
 }  // namespace
@@ -64,6 +77,9 @@ LevelSurvey::LevelSurvey(const CTString& line, uint32_t start, uint32_t end) {
   bool havePrevious = false;
   Code previous = Code::kOperator;
   uint32_t previousAt = 0;
+  // Whether the code before closes a group without a result mark inside: the
+  // only group that classifies as an operator holds one.
+  bool previousUnmarkedGroup = false;
   for (uint32_t i = start; i < end; ++i) {
     const char32_t c = line[i];
     if (CTString::CharClass(c) == 0) continue;
@@ -71,10 +87,11 @@ LevelSurvey::LevelSurvey(const CTString& line, uint32_t start, uint32_t end) {
     switch (k) {
       case Code::kCommand: commands_ = true; break;
       case Code::kSign:
-        // A sign after a number, a symbol or digits is no unary sign: the
-        // operand before it ends there, and is no operator.
+        // A sign after a number, a symbol, digits or a group without a
+        // result mark is no unary sign: the operand before it ends there,
+        // and is no operator.
         unarySigns_ = unarySigns_ || !havePrevious ||
-                      (previous != Code::kRun && previous != Code::kDigit);
+                      (previous != Code::kRun && previous != Code::kDigit && !previousUnmarkedGroup);
         break;
       case Code::kOperator:
         powers_ = powers_ || c == U'!' || c == kFullWidthBang || c == U'^';
@@ -90,14 +107,16 @@ LevelSurvey::LevelSurvey(const CTString& line, uint32_t start, uint32_t end) {
     havePrevious = true;
     previous = k;
     previousAt = i;
+    previousUnmarkedGroup = false;
     if (k == Code::kOpening) {
       // The group is one operand to every pass: only its brackets border on
       // the level's other codes. A group left open is walked code by code.
-      const uint32_t close = ClosingOf(line, i, end);
-      if (close < end) {
-        i = close;
+      const Closing closing = ClosingOf(line, i, end);
+      if (closing.at < end) {
+        i = closing.at;
         previous = Code::kClosing;
-        previousAt = close;
+        previousAt = closing.at;
+        previousUnmarkedGroup = !closing.marked;
       }
     }
   }

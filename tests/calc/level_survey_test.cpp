@@ -81,5 +81,28 @@ TEST(LevelSurvey, RulesOutWhatASumAndAProductDoNotHold) {
   EXPECT_FALSE(p.MayHaveMonomials() || p.MayHaveJuxtaposition() || p.MayHaveEquations());
 }
 
+// The codes inside a group are no operators of the level: the group is one
+// operand there. A sign after a group is binary, unless a result mark inside
+// the group makes it classify as an operator; the sign pass then signs what
+// follows, as it does here.
+TEST(LevelSurvey, LooksAtAGroupOnlyWhereItMeetsTheLevel) {
+  auto context = std::make_unique<CalcContext>();
+  const std::u32string groups =
+      test::RandomLines::Build(context, U"{x\u00D7y}+(#^2!)-{-x=y}").Codes();
+  CTString line(&context, groups);
+  const LevelSurvey s(line, 0, line.Length());
+  EXPECT_FALSE(s.MayHaveCommands() || s.MayHavePowers() || s.MayHaveMonomials() ||
+               s.MayHaveSigns() || s.MayHaveJuxtaposition() || s.MayHaveProducts() ||
+               s.MayHaveEquations());
+
+  const std::u32string marked =
+      test::RandomLines::Build(context, std::u32string(U"{x") + kResultMark + U"}-#").Codes();
+  CTString markedLine(&context, marked);
+  EXPECT_TRUE(LevelSurvey(markedLine, 0, markedLine.Length()).MayHaveSigns());
+  CTString signed_ = markedLine;
+  SignPass(signed_, 0);
+  EXPECT_NE(signed_.Codes(), markedLine.Codes());
+}
+
 }  // namespace
 }  // namespace calc
