@@ -117,7 +117,11 @@ void RunPasses(CTString& line, uint32_t start, uint32_t end, bool& reshaped) {
   }
 }
 
-bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth);
+// The end of a level that its caller has not found.
+constexpr uint32_t kEndUnknown = UINT32_MAX;
+
+// `end`: the level's end, when the caller has found it.
+bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth, uint32_t end = kEndUnknown);
 
 // Whether the content of a group, from its first token `inner` on, is at most
 // one token that is neither a bracket nor a command: its level would be left
@@ -184,16 +188,39 @@ Walked EvaluateGroups(CTString& line, uint32_t start, int32_t depth, LevelEnd& l
   return walked;
 }
 
+// Evaluates the group that opens at `at`, its content from `inner` on, in
+// the level's plain walk; returns where the group ends then. A group that
+// closes its content's level with its own closer hands that end down, and
+// ends after it as far on as the line grew, unless its level reshaped the
+// line.
+uint32_t EvaluateGroup(CTString& line, uint32_t at, uint32_t inner, int32_t depth,
+                       LevelEnd& level, bool& reshaped) {
+  const GroupSpan group = ScanGroup(line, at);
+  if (depth >= kMaxNestingDepth || HoldsOneToken(line, inner)) return group.end;
+  const uint32_t length = line.Length();
+  if (EvaluateLevel(line, inner, depth + 1, group.closed ? group.end - 1 : kEndUnknown)) {
+    reshaped = true;
+    level.Rescan();
+    return OperandEnd(line, at);
+  }
+  const int64_t delta = static_cast<int64_t>(line.Length()) - static_cast<int64_t>(length);
+  level.Shift(delta);
+  if (!group.closed) return OperandEnd(line, at);
+  const auto end = static_cast<uint32_t>(static_cast<int64_t>(group.end) + delta);
+  TEXCALC_ASSERT(line.Length() > text::kRescanCheckLength || end == OperandEnd(line, at));
+  return end;
+}
+
 // Evaluates the groups of the level at `start`, then runs its passes. A level
 // that holds one operand other than a command is left to itself after its
 // groups: every pass would leave it as it is, and walking a deep nest of
 // single groups eight more times at each of its levels would only cost time.
 // Returns true when an edit reshaped the brackets beyond its span, so that the
 // caller must find its own level's end again.
-bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth) {
+bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth, uint32_t end) {
   if (CancelRequested(line)) return false;
   const OpenLevel open(line, depth);
-  LevelEnd level(line, start);
+  LevelEnd level(line, start, end != kEndUnknown ? end : ExpressionEnd(line, start));
   const uint32_t first = Next(line, start);
   Walked walked;
   walked.resume = start;
@@ -209,16 +236,7 @@ bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth) {
       const uint32_t inner = After(line, c);
       if (inner >= level.Get()) return reshaped;  // unterminated: nothing runs here
       if (depth >= kMaxNestingDepth) ReachNestingBound(line);
-      if (depth < kMaxNestingDepth && !HoldsOneToken(line, inner)) {
-        const uint32_t length = line.Length();
-        if (EvaluateLevel(line, inner, depth + 1)) {
-          reshaped = true;
-          level.Rescan();
-        } else {
-          level.Shift(static_cast<int64_t>(line.Length()) - static_cast<int64_t>(length));
-        }
-      }
-      c = NextOperand(line, c);
+      c = Next(line, EvaluateGroup(line, c, inner, depth, level, reshaped));
     } else if (code == U'[') {
       c = NextOperand(line, c);
     } else {

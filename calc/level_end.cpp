@@ -11,6 +11,11 @@ namespace calc {
 LevelEnd::LevelEnd(const CTString& line, uint32_t start)
     : line_(line), start_(start), end_(ExpressionEnd(line, start)) {}
 
+LevelEnd::LevelEnd(const CTString& line, uint32_t start, uint32_t end)
+    : line_(line), start_(start), end_(end) {
+  TEXCALC_ASSERT(line.Length() > text::kRescanCheckLength || end == ExpressionEnd(line, start));
+}
+
 bool BracketsClosed(const CTString& line, uint32_t from, uint32_t to) {
   text::BracketDepths depths;
   const uint32_t stop = to < line.Length() ? to : line.Length();

@@ -22,6 +22,8 @@ bool BracketsClosed(const CTString& line, uint32_t from, uint32_t to);
 class LevelEnd {
  public:
   LevelEnd(const CTString& line, uint32_t start);
+  // A level whose end the caller has found already.
+  LevelEnd(const CTString& line, uint32_t start, uint32_t end);
 
   uint32_t Get() const { return end_; }
 

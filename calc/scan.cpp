@@ -86,6 +86,29 @@ uint32_t GroupEnd(const CTString& line, uint32_t p) {
 
 }  // namespace
 
+// The content's level ends at the first closer without its opener inside the
+// content: the first at which the group's own kind comes back to zero, or any
+// other kind falls below it. Only when the group's end is that same closer
+// is the content's end known.
+GroupSpan ScanGroup(const CTString& line, uint32_t p) {
+  const uint32_t n = line.Length();
+  const char32_t* codes = line.data();
+  const char32_t opener = p < n ? codes[p] : char32_t{0};
+  if (!IsGroupOpener(opener)) return {OperandEnd(line, p)};
+  const char32_t closer = opener == U'{' ? U'}' : U')';
+  Depths depths;
+  bool ownKindBack = false;  // the group's own kind came back to zero before
+  for (uint32_t i = p; i < n; ++i) {
+    const char32_t c = codes[i];
+    if (!IsBracket(c)) continue;
+    depths.Update(c);
+    if (depths.AnyNegative()) return {i};
+    if (depths.AllZero()) return {i + 1, c == closer && !ownKindBack};
+    if (c == closer) ownKindBack = ownKindBack || (opener == U'{' ? depths.brace : depths.paren) == 0;
+  }
+  return {n};
+}
+
 uint32_t OperandEnd(const CTString& line, uint32_t p) {
   const uint32_t n = line.Length();
   if (p >= n) return n;

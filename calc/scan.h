@@ -66,6 +66,16 @@ uint32_t ExpressionEnd(const CTString& line, uint32_t p);
 // three for a sum or an integral, one for the others).
 uint32_t OperandEnd(const CTString& line, uint32_t p);
 
+// The end of the group that opens at p, OperandEnd(p), and, when the group
+// closes with a closer of its own kind that brings every depth back to zero
+// and no closer before it ends its content, the end of its content's level,
+// ExpressionEnd(After(p)): the position of that closer. One scan finds both.
+struct GroupSpan {
+  uint32_t end;
+  bool closed = false;     // the content's level ends at `end - 1`
+};
+GroupSpan ScanGroup(const CTString& line, uint32_t p);
+
 // Whether the bracket group that opens at p, at depth zero of a level, lies
 // before the level's end: its depths return to zero, or a closing bracket
 // without an opener ends the level, before the line ends.
