@@ -220,7 +220,10 @@ uint32_t EvaluateGroup(CTString& line, uint32_t at, uint32_t inner, int32_t dept
 bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth, uint32_t end) {
   if (CancelRequested(line)) return false;
   const OpenLevel open(line, depth);
-  LevelEnd level(line, start, end != kEndUnknown ? end : ExpressionEnd(line, start));
+  // A level that ends at its group's own closer closes its brackets there.
+  bool closed = true;
+  if (end == kEndUnknown) end = ExpressionEnd(line, start, closed);
+  LevelEnd level(line, start, end, closed);
   const uint32_t first = Next(line, start);
   Walked walked;
   walked.resume = start;

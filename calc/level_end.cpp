@@ -8,12 +8,14 @@
 
 namespace calc {
 
-LevelEnd::LevelEnd(const CTString& line, uint32_t start)
-    : line_(line), start_(start), end_(ExpressionEnd(line, start)) {}
+LevelEnd::LevelEnd(const CTString& line, uint32_t start) : line_(line), start_(start) {
+  end_ = ExpressionEnd(line, start, closed_);
+}
 
-LevelEnd::LevelEnd(const CTString& line, uint32_t start, uint32_t end)
-    : line_(line), start_(start), end_(end) {
-  TEXCALC_ASSERT(line.Length() > text::kRescanCheckLength || end == ExpressionEnd(line, start));
+LevelEnd::LevelEnd(const CTString& line, uint32_t start, uint32_t end, bool closed)
+    : line_(line), start_(start), end_(end), closed_(closed) {
+  TEXCALC_ASSERT(line.Length() > text::kRescanCheckLength ||
+                 (end == ExpressionEnd(line, start) && closed == BracketsClosed(line, start, end)));
 }
 
 bool BracketsClosed(const CTString& line, uint32_t from, uint32_t to) {
@@ -24,7 +26,13 @@ bool BracketsClosed(const CTString& line, uint32_t from, uint32_t to) {
 }
 
 bool LevelEnd::Balanced(uint32_t from, uint32_t to) const {
-  return to < end_ || BracketsClosed(line_, from, to);
+  if (to < end_) return true;
+  if (to == end_) {
+    TEXCALC_ASSERT(line_.Length() > text::kRescanCheckLength ||
+                   closed_ == BracketsClosed(line_, from, to));
+    return closed_;
+  }
+  return BracketsClosed(line_, from, to);
 }
 
 void LevelEnd::Edited(uint32_t spanEnd, bool depthsKept, uint32_t oldLength) {
@@ -49,7 +57,7 @@ void LevelEnd::Shift(int64_t delta) {
 }
 
 void LevelEnd::Rescan() {
-  end_ = ExpressionEnd(line_, start_);
+  end_ = ExpressionEnd(line_, start_, closed_);
   reshaped_ = true;
 }
 

@@ -22,13 +22,16 @@ bool BracketsClosed(const CTString& line, uint32_t from, uint32_t to);
 class LevelEnd {
  public:
   LevelEnd(const CTString& line, uint32_t start);
-  // A level whose end the caller has found already.
-  LevelEnd(const CTString& line, uint32_t start, uint32_t end);
+  // A level whose end the caller has found already, with whether every
+  // depth stands at zero there.
+  LevelEnd(const CTString& line, uint32_t start, uint32_t end, bool closed);
 
   uint32_t Get() const { return end_; }
 
-  // Whether the codes from..to-1 have every kind of bracket closed. A span
-  // from an operand start that ends before the level's end always has.
+  // Whether the codes from..to-1, from an operand start of the level, have
+  // every kind of bracket closed. A span that ends before the level's end
+  // always has; one that ends at it has when the level closes its brackets
+  // there, which edits that keep the depths keep as well.
   bool Balanced(uint32_t from, uint32_t to) const;
 
   // After an edit of the codes up to spanEnd (old positions) that left the
@@ -47,7 +50,8 @@ class LevelEnd {
  private:
   const CTString& line_;
   uint32_t start_;
-  uint32_t end_;
+  uint32_t end_ = 0;
+  bool closed_ = false;  // every depth at zero at the end
   bool reshaped_ = false;
 };
 

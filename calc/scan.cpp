@@ -47,7 +47,8 @@ class Tokens {
 
 // Walked code by code rather than token by token: a bracket is a token of its
 // own, and the end of the last token at depth zero is the end of its last code.
-uint32_t ExpressionEnd(const CTString& line, uint32_t p) {
+uint32_t ExpressionEnd(const CTString& line, uint32_t p, bool& closed) {
+  closed = true;
   const uint32_t n = line.Length();
   uint32_t i = line.NextToken(p);
   if (i >= n) return n;
@@ -58,13 +59,23 @@ uint32_t ExpressionEnd(const CTString& line, uint32_t p) {
     const char32_t c = codes[i];
     if (IsBracket(c)) {
       depths.Update(c);
-      if (depths.AnyNegative()) return i;
+      if (depths.AnyNegative()) {
+        // One kind stands at -1 and none below zero: the others are at zero
+        // when they add up to -1.
+        closed = depths.brace + depths.paren + depths.square == -1;
+        return i;
+      }
       if (depths.AllZero()) ret = i + 1;
     } else if (depths.AllZero() && CTString::CharClass(c) != 0) {
       ret = i + 1;
     }
   }
   return ret;
+}
+
+uint32_t ExpressionEnd(const CTString& line, uint32_t p) {
+  bool closed = false;
+  return ExpressionEnd(line, p, closed);
 }
 
 namespace {

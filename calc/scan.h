@@ -60,6 +60,9 @@ inline bool IsDigitClass(char32_t c) { return CTString::CharClass(c) == 2; }
 // closing bracket without an opener, or else the end of the last token that
 // leaves all depths at zero.
 uint32_t ExpressionEnd(const CTString& line, uint32_t p);
+// The same, and whether every depth stands at zero at the end: then every
+// span from an operand of the level to its end closes its brackets.
+uint32_t ExpressionEnd(const CTString& line, uint32_t p, bool& closed);
 
 // The end (exclusive) of the operand at p: one token or bracket group; for a
 // command code the command with its argument groups (two for a fraction,
