@@ -221,9 +221,7 @@ bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth, uint32_t end) 
   if (CancelRequested(line)) return false;
   const OpenLevel open(line, depth);
   // A level that ends at its group's own closer closes its brackets there.
-  bool closed = true;
-  if (end == kEndUnknown) end = ExpressionEnd(line, start, closed);
-  LevelEnd level(line, start, end, closed);
+  LevelEnd level(line, start, end != kEndUnknown ? FoundEnd{end, true} : FindLevelEnd(line, start));
   const uint32_t first = Next(line, start);
   Walked walked;
   walked.resume = start;

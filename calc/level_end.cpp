@@ -8,14 +8,16 @@
 
 namespace calc {
 
-LevelEnd::LevelEnd(const CTString& line, uint32_t start) : line_(line), start_(start) {
-  end_ = ExpressionEnd(line, start, closed_);
+FoundEnd FindLevelEnd(const CTString& line, uint32_t start) {
+  FoundEnd found{0, false};
+  found.at = ExpressionEnd(line, start, found.closed);
+  return found;
 }
 
-LevelEnd::LevelEnd(const CTString& line, uint32_t start, uint32_t end, bool closed)
-    : line_(line), start_(start), end_(end), closed_(closed) {
+LevelEnd::LevelEnd(const CTString& line, uint32_t start, FoundEnd found)
+    : line_(line), start_(start), end_(found.at), closed_(found.closed) {
   TEXCALC_ASSERT(line.Length() > text::kRescanCheckLength ||
-                 (end == ExpressionEnd(line, start) && closed == BracketsClosed(line, start, end)));
+                 (end_ == ExpressionEnd(line, start) && closed_ == BracketsClosed(line, start, end_)));
 }
 
 bool BracketsClosed(const CTString& line, uint32_t from, uint32_t to) {

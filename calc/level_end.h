@@ -19,14 +19,23 @@ namespace calc {
 // Whether every kind of bracket opened in the codes from..to-1 is closed there.
 bool BracketsClosed(const CTString& line, uint32_t from, uint32_t to);
 
+// Where a level ends, as ExpressionEnd finds it, and whether every depth
+// stands at zero there.
+struct FoundEnd {
+  uint32_t at;
+  bool closed;
+};
+
+FoundEnd FindLevelEnd(const CTString& line, uint32_t start);
+
 class LevelEnd {
  public:
-  LevelEnd(const CTString& line, uint32_t start);
-  // A level whose end the caller has found already, with whether every
-  // depth stands at zero there.
-  LevelEnd(const CTString& line, uint32_t start, uint32_t end, bool closed);
+  LevelEnd(const CTString& line, uint32_t start) : LevelEnd(line, start, FindLevelEnd(line, start)) {}
+  // A level whose end the caller has found already.
+  LevelEnd(const CTString& line, uint32_t start, FoundEnd found);
 
   uint32_t Get() const { return end_; }
+  FoundEnd Found() const { return {end_, closed_}; }
 
   // Whether the codes from..to-1, from an operand start of the level, have
   // every kind of bracket closed. A span that ends before the level's end
@@ -50,8 +59,8 @@ class LevelEnd {
  private:
   const CTString& line_;
   uint32_t start_;
-  uint32_t end_ = 0;
-  bool closed_ = false;  // every depth at zero at the end
+  uint32_t end_;
+  bool closed_;  // every depth at zero at the end
   bool reshaped_ = false;
 };
 
