@@ -95,7 +95,6 @@ bool LeavesLevel(const CTString& line, uint32_t start, Pass pass) {
 void RunPasses(CTString& line, uint32_t start, uint32_t end, bool& reshaped) {
   std::optional<LevelSurvey> survey;
   for (const PassRow& row : kPasses) {
-    if (CancelRequested(line)) break;
     TEXCALC_ASSERT(line.Length() > text::kRescanCheckLength ||
                    Next(line, end) == Next(line, ExpressionEnd(line, start)));
     if (!survey) survey.emplace(line, start, end);
@@ -105,6 +104,8 @@ void RunPasses(CTString& line, uint32_t start, uint32_t end, bool& reshaped) {
 #endif
       continue;
     }
+    // Polled before each pass that runs: one passed over changes nothing.
+    if (CancelRequested(line)) break;
     const uint32_t length = line.Length();
     if (row.pass(line, start)) {
       reshaped = true;
