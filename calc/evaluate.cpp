@@ -49,7 +49,7 @@ constexpr std::array<PassRow, 8> kPasses = {{
     {SignPass, [](const LevelSurvey& s) { return s.MayHaveSigns(); }},
     {JuxtapositionPass, [](const LevelSurvey& s) { return s.MayHaveJuxtaposition(); }},
     {ProductPass, [](const LevelSurvey& s) { return s.MayHaveProducts(); }},
-    {AdditivePass, [](const LevelSurvey&) { return true; }},
+    {AdditivePass, [](const LevelSurvey& s) { return s.MayHaveSums(); }},
     {EquationPass, [](const LevelSurvey& s) { return s.MayHaveEquations(); }},
 }};
 

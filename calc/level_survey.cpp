@@ -87,6 +87,7 @@ LevelSurvey::LevelSurvey(const CTString& line, uint32_t start, uint32_t end) {
     switch (k) {
       case Code::kCommand: commands_ = true; break;
       case Code::kSign:
+        sums_ = true;
         // A sign after a number, a symbol, digits or a group without a
         // result mark is no unary sign: the operand before it ends there,
         // and is no operator.

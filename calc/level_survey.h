@@ -32,6 +32,7 @@ class LevelSurvey {
   bool MayHaveSigns() const { return unarySigns_; }         // a sign at the start or after an operator
   bool MayHaveJuxtaposition() const { return adjacent_; }   // two operands with no operator between
   bool MayHaveProducts() const { return products_; }        // × * ÷
+  bool MayHaveSums() const { return sums_; }                // + - and their full-width forms
   bool MayHaveEquations() const { return equations_; }      // = and its full-width form
 
  private:
@@ -41,6 +42,7 @@ class LevelSurvey {
   bool unarySigns_ = false;
   bool adjacent_ = false;
   bool products_ = false;
+  bool sums_ = false;
   bool equations_ = false;
 };
 

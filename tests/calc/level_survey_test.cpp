@@ -28,13 +28,14 @@ struct Row {
   Says may;
 };
 
-constexpr std::array<Row, 7> kRows = {{
+constexpr std::array<Row, 8> kRows = {{
     {"command", CommandPass, &LevelSurvey::MayHaveCommands},
     {"power", PostfixPowerPass, &LevelSurvey::MayHavePowers},
     {"monomial", MonomialPass, &LevelSurvey::MayHaveMonomials},
     {"sign", SignPass, &LevelSurvey::MayHaveSigns},
     {"juxtaposition", JuxtapositionPass, &LevelSurvey::MayHaveJuxtaposition},
     {"product", ProductPass, &LevelSurvey::MayHaveProducts},
+    {"additive", AdditivePass, &LevelSurvey::MayHaveSums},
     {"equation", EquationPass, &LevelSurvey::MayHaveEquations},
 }};
 
@@ -65,7 +66,8 @@ TEST(LevelSurvey, PassesItRulesOutLeaveTheLevelOnRandomLines) {
 }
 
 // A long sum needs the additive pass alone; a product of symbols the product
-// pass, not the sign or equation passes.
+// pass, not the sign or equation passes; a product of a group the product
+// pass alone, whatever signs the group holds.
 TEST(LevelSurvey, RulesOutWhatASumAndAProductDoNotHold) {
   auto context = std::make_unique<CalcContext>();
   const std::u32string sum = test::RandomLines::Build(context, U"#+#+#-#").Codes();
@@ -74,11 +76,16 @@ TEST(LevelSurvey, RulesOutWhatASumAndAProductDoNotHold) {
   EXPECT_FALSE(s.MayHaveCommands() || s.MayHavePowers() || s.MayHaveMonomials() ||
                s.MayHaveSigns() || s.MayHaveJuxtaposition() || s.MayHaveProducts() ||
                s.MayHaveEquations());
+  EXPECT_TRUE(s.MayHaveSums());
   CTString product(&context, U"-x\u00D7y \u00D7 #");
   const LevelSurvey p(product, 0, product.Length());
   EXPECT_TRUE(p.MayHaveProducts());
   EXPECT_TRUE(p.MayHaveSigns());  // the sign at the start
   EXPECT_FALSE(p.MayHaveMonomials() || p.MayHaveJuxtaposition() || p.MayHaveEquations());
+  CTString group(&context, U"{-x+y}\u00D7y");
+  const LevelSurvey g(group, 0, group.Length());
+  EXPECT_TRUE(g.MayHaveProducts());
+  EXPECT_FALSE(g.MayHaveSums() || g.MayHaveSigns() || g.MayHaveJuxtaposition());
 }
 
 // The codes inside a group are no operators of the level: the group is one
