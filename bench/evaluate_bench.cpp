@@ -102,7 +102,15 @@ void BM_EvaluateShortSymbolNest(benchmark::State& state) {
 void BM_EvaluateShortSingleNest(benchmark::State& state) {
   EvaluateShort(state, U"((({{{((({x})))}}})))");
 }
+// Forty levels of one group each around a sum: long enough for the codes
+// after each group to be held aside while it is evaluated.
+void BM_EvaluateDeepNest(benchmark::State& state) {
+  std::u32string text = U"1+x";
+  for (int i = 0; i < 40; ++i) text = (i % 2 == 0 ? U"(" : U"{") + text + (i % 2 == 0 ? U")" : U"}");
+  EvaluateShort(state, text);
+}
 BENCHMARK(BM_EvaluateShortFlat);
+BENCHMARK(BM_EvaluateDeepNest);
 BENCHMARK(BM_EvaluateShortQuotientNest);
 BENCHMARK(BM_EvaluateShortSymbolNest);
 BENCHMARK(BM_EvaluateShortSingleNest);

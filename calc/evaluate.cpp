@@ -155,19 +155,24 @@ Walked EvaluateGroups(CTString& line, uint32_t start, int32_t depth, LevelEnd& l
   int64_t shift = 0;  // how far the codes not walked yet have moved
   for (const Group& found : groups) {
     const Group g{static_cast<uint32_t>(found.at + shift),
-                  static_cast<uint32_t>(found.end + shift)};
+                  static_cast<uint32_t>(found.end + shift), found.closed};
     if (depth >= kMaxNestingDepth) ReachNestingBound(line);
     uint32_t end = g.end;
     if (depth < kMaxNestingDepth) {
       const bool held = tail.HoldAfter(g.at, g.end);
       const uint32_t length = line.Length();
-      const bool reshaped = EvaluateLevel(line, After(line, g.at), depth + 1);
+      const bool reshaped =
+          EvaluateLevel(line, After(line, g.at), depth + 1, g.closed ? g.end - 1 : kEndUnknown);
       const int64_t delta = static_cast<int64_t>(line.Length()) - static_cast<int64_t>(length);
       end = static_cast<uint32_t>(g.end + delta);
       shift += delta;
+      // A group that closed its content's level still ends after its closer,
+      // as far on as the line grew, unless its level reshaped the line.
+      TEXCALC_ASSERT(reshaped || !g.closed || line.Length() > text::kRescanCheckLength ||
+                     OperandEnd(line, g.at) == end);
       // A held group that still nests ends where the line does, as it would
       // with the codes after it in place.
-      if (reshaped || OperandEnd(line, g.at) != end ||
+      if (reshaped || (!g.closed && OperandEnd(line, g.at) != end) ||
           (held && !text::BracketsNested(line, g.at, end))) {
         tail.RestoreAll();
         if (reshaped) {

@@ -20,7 +20,8 @@ std::vector<Group> FindGroups(const CTString& line, uint32_t start, uint32_t lev
         stopped = true;
         break;
       }
-      groups.push_back({c, OperandEnd(line, c)});
+      const GroupSpan span = ScanGroup(line, c);
+      groups.push_back({c, span.end, span.closed});
       c = Next(line, groups.back().end);
     } else if (code == U'[') {
       c = NextOperand(line, c);

@@ -15,10 +15,12 @@
 
 namespace calc {
 
-// A group that the level's walk evaluates: where it opens and where it ends.
+// A group that the level's walk evaluates: where it opens and where it ends,
+// and whether its content's level ends at its last code (ScanGroup).
 struct Group {
   uint32_t at;
   uint32_t end;
+  bool closed = false;
 };
 
 // The groups that the walk of the level from `start` evaluates, in order, on
