@@ -35,7 +35,6 @@ class LevelEnd {
   LevelEnd(const CTString& line, uint32_t start, FoundEnd found);
 
   uint32_t Get() const { return end_; }
-  FoundEnd Found() const { return {end_, closed_}; }
 
   // Whether the codes from..to-1, from an operand start of the level, have
   // every kind of bracket closed. A span that ends before the level's end

@@ -9,8 +9,8 @@
 // inside a group of the level are passed over: the group's own level has been
 // evaluated already, and every pass here takes the group as one operand, which
 // meets the other codes only with its opening and closing brackets. Passing
-// over a group looks at its brackets alone, so a level of a deep nest costs
-// little more than its own codes.
+// over a group looks for its brackets and result marks alone, so a level of a
+// deep nest costs little more than its own codes.
 #pragma once
 
 #include <cstdint>
