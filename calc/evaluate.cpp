@@ -17,7 +17,6 @@
 
 #include <array>
 #include <optional>
-#include <vector>
 
 #include "calc/cancel.h"
 #include "calc/command_pass.h"
@@ -150,10 +149,11 @@ struct Walked {
 Walked EvaluateGroups(CTString& line, uint32_t start, int32_t depth, LevelEnd& level,
                       uint32_t first) {
   Walked walked;
-  const std::vector<Group> groups = FindGroups(line, start, level.Get(), walked.stopped);
+  const GroupList groups = FindGroups(line, start, level.Get(), walked.stopped);
   HeldTail tail(line);
   int64_t shift = 0;  // how far the codes not walked yet have moved
-  for (const Group& found : groups) {
+  for (size_t i = 0; i < groups.Size(); ++i) {
+    const Group& found = groups[i];
     const Group g{static_cast<uint32_t>(found.at + shift),
                   static_cast<uint32_t>(found.end + shift), found.closed};
     if (depth >= kMaxNestingDepth) ReachNestingBound(line);

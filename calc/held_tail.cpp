@@ -9,9 +9,8 @@
 
 namespace calc {
 
-std::vector<Group> FindGroups(const CTString& line, uint32_t start, uint32_t levelEnd,
-                              bool& stopped) {
-  std::vector<Group> groups;
+GroupList FindGroups(const CTString& line, uint32_t start, uint32_t levelEnd, bool& stopped) {
+  GroupList groups;
   stopped = false;
   for (uint32_t c = start; c < levelEnd;) {
     const char32_t code = line[c];
@@ -21,8 +20,8 @@ std::vector<Group> FindGroups(const CTString& line, uint32_t start, uint32_t lev
         break;
       }
       const GroupSpan span = ScanGroup(line, c);
-      groups.push_back({c, span.end, span.closed});
-      c = Next(line, groups.back().end);
+      groups.Add({c, span.end, span.closed});
+      c = Next(line, span.end);
     } else if (code == U'[') {
       c = NextOperand(line, c);
     } else {

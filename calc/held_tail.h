@@ -8,6 +8,8 @@
 // walk reaches them.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,12 +25,33 @@ struct Group {
   bool closed = false;
 };
 
+// The groups of a level, the first few kept in place: most levels hold one
+// or two, and each level of a long nest would otherwise take memory of its own.
+class GroupList {
+ public:
+  void Add(const Group& g) {
+    if (count_ < kInPlace) {
+      inPlace_[count_] = g;
+    } else {
+      more_.push_back(g);
+    }
+    ++count_;
+  }
+  size_t Size() const { return count_; }
+  const Group& operator[](size_t i) const { return i < kInPlace ? inPlace_[i] : more_[i - kInPlace]; }
+
+ private:
+  static constexpr size_t kInPlace = 4;
+  std::array<Group, kInPlace> inPlace_{};
+  std::vector<Group> more_;
+  size_t count_ = 0;
+};
+
 // The groups that the walk of the level from `start` evaluates, in order, on
 // the line as it stands: each { or ( group met at the level's depth zero;
 // `stopped` when the walk then meets an opening bracket whose content begins
 // at the level's end, where nothing more runs.
-std::vector<Group> FindGroups(const CTString& line, uint32_t start, uint32_t levelEnd,
-                              bool& stopped);
+GroupList FindGroups(const CTString& line, uint32_t start, uint32_t levelEnd, bool& stopped);
 
 // Whether the line from `start` on is long enough for a group in it to have
 // codes after it that are worth holding aside; on a shorter one, the level's
