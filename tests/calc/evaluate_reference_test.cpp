@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "calc/command_pass.h"
@@ -62,6 +63,38 @@ TEST(EvaluateReference, LeavesWhatThePlainWalkLeavesOnRandomLines) {
   auto plainContext = std::make_unique<CalcContext>();
   for (int round = 0; round < 4000; ++round) {
     const std::u32string text = lines.Text(round % 2 == 0 ? 600 : 60);
+    fastContext->Reset();
+    plainContext->Reset();
+    CTString fast = test::RandomLines::Build(fastContext, text);
+    CTString plain = test::RandomLines::Build(plainContext, text);
+    Evaluate(fast, 0);
+    PlainLevel(plain, 0, 0);
+    ASSERT_EQ(fast.Codes(), plain.Codes()) << test::Utf8(text);
+    ASSERT_EQ(test::Show(fast), test::Show(plain)) << test::Utf8(text);
+    ASSERT_EQ(fast.note.reason, plain.note.reason) << test::Utf8(text);
+  }
+}
+
+// Deep nests, where each level hands its group's end down and skips groups
+// of one token: random lines wrapped in up to forty brackets, now and then
+// with codes before or after a layer and with kinds that do not match.
+TEST(EvaluateReference, LeavesWhatThePlainWalkLeavesOnDeepNests) {
+  test::RandomLines lines(20261226);
+  std::mt19937 random(7);
+  static const std::u32string kOpeners = U"{({([";
+  static const std::u32string kClosers = U"})})]";
+  auto fastContext = std::make_unique<CalcContext>();
+  auto plainContext = std::make_unique<CalcContext>();
+  for (int round = 0; round < 3000; ++round) {
+    std::u32string text = lines.Text(8);
+    const size_t layers = random() % 41;
+    for (size_t i = 0; i < layers; ++i) {
+      const size_t kind = random() % (random() % 8 == 0 ? kOpeners.size() : 4);
+      const size_t closer = random() % 30 == 0 ? random() % kClosers.size() : kind;
+      text = kOpeners.substr(kind, 1) + text + kClosers.substr(closer, 1);
+      if (random() % 6 == 0) text += lines.Text(4);
+      if (random() % 8 == 0) text = lines.Text(3) + text;
+    }
     fastContext->Reset();
     plainContext->Reset();
     CTString fast = test::RandomLines::Build(fastContext, text);
