@@ -67,6 +67,17 @@ StoppingCodes::Step StoppingCodes::StepAt(const CTString& line, uint32_t q) {
 
 bool StoppingCodes::Follows(const CTString& line, uint32_t p, int64_t shift) {
   const uint32_t n = line.Length();
+  if (!remembering_) {
+    // Most lines are asked once: the first walk keeps nothing.
+    remembering_ = true;
+    for (uint32_t q = p; q < n;) {
+      const Step step = StepAt(line, q);
+      if (step.inside && IsStoppingCode(line[q])) return true;
+      q = step.next;
+    }
+    return false;
+  }
+  if (known_.empty()) known_.assign(positions_, kUnknown);
   visited_.clear();
   bool follows = false;
   for (uint32_t q = p; q < n;) {
@@ -91,35 +102,52 @@ size_t StoppingCodes::Original(uint32_t q, int64_t shift) const {
   return static_cast<size_t>(static_cast<int64_t>(q) - shift);
 }
 
-void FreshenNumbers(CTString& line, uint32_t from, uint32_t to) {
-  CalcContext& context = line.Context();
-  to = std::min(to, line.Length());
-  for (uint32_t i = from; i < to; ++i) {
-    if (!IsNumberRef(line[i])) continue;
-    const Decimal* slot = context.NumberSlot(line[i]);
-    line[i] = slot ? context.AppendNumber(*slot) : kTableFullMark;
+namespace {
+
+// Gives every number reference among the codes a fresh slot with its value.
+template <typename Codes>
+void FreshenCodes(CalcContext& context, Codes& codes, size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i) {
+    if (!IsNumberRef(codes[i])) continue;
+    const Decimal* slot = context.NumberSlot(codes[i]);
+    codes[i] = slot ? context.AppendNumber(*slot) : kTableFullMark;
   }
 }
 
+// Whether the pattern occurs as codes within from .. to-1: where it does not,
+// nothing can be replaced and nothing need be prepared.
+bool OccursWithin(const CTString& line, const CodeString& pattern, uint32_t from, uint32_t to) {
+  if (from >= to) return false;
+  const size_t at = line.find(pattern, from);
+  return at != CodeString::npos && at + pattern.size() <= to;
+}
+
+}  // namespace
+
+void FreshenNumbers(CTString& line, uint32_t from, uint32_t to) {
+  FreshenCodes(line.Context(), line, from, std::min(to, line.Length()));
+}
+
+// The line is read as it stands while the new text is built aside: every
+// question the scan asks looks only at the codes from its position on, which
+// are the same in both, and building aside costs one copy of the line rather
+// than moving its rest at every replacement.
 bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString& replacement,
                     uint32_t from, uint32_t to, SubstituteMode mode) {
   if (pattern.empty()) return false;
-  const CodeString cleaned = CleanReplacement(replacement);
-  const auto patternLength = static_cast<uint32_t>(pattern.size());
-  const auto insertedLength = static_cast<uint32_t>(cleaned.size()) + 2;
   to = std::min(to, line.Length());
+  if (!OccursWithin(line, pattern, from, to)) return false;
+  const auto patternLength = static_cast<uint32_t>(pattern.size());
+  CodeString cleaned;
+  CodeString out;
+  uint32_t copied = 0;  // the codes before it are in `out`
   bool replaced = false;
   bool inside = false;
   // Substituting definitions polls the stop check at every position, since
   // one call on a long line that substitution has grown can take long.
   const bool pollCancel = mode == SubstituteMode::kRightOfEquals;
-  // Which positions a stopping code follows depends only on the codes from
-  // there on, and every replacement lies before the positions still to be
-  // looked at, so the answers stay valid while the line grows: they are kept
-  // by position on the line as it was, `shift` codes before the position now.
   std::optional<StoppingCodes> stopping;
   if (mode == SubstituteMode::kRightOfEquals) stopping.emplace(line);
-  int64_t shift = 0;
   for (uint32_t p = Next(line, from); p + patternLength <= to;) {
     if (pollCancel && CancelRequested(line)) break;
     const char32_t c = line[p];
@@ -133,19 +161,28 @@ bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString&
       p = After(line, p);
       continue;
     }
-    if (!MatchesAt(line, pattern, p) ||
-        (stopping && stopping->Follows(line, p, shift))) {
+    if (!MatchesAt(line, pattern, p) || (stopping && stopping->Follows(line, p, 0))) {
       p = After(line, p);
       continue;
     }
-    line.replace(p, patternLength, U"{" + cleaned + U"}");
-    FreshenNumbers(line, p, p + insertedLength);
-    to = to - patternLength + insertedLength;
-    shift += static_cast<int64_t>(insertedLength) - static_cast<int64_t>(patternLength);
-    p += insertedLength;
+    if (!replaced) {
+      cleaned = CleanReplacement(replacement);
+      out.reserve(line.size() + cleaned.size() + 2 - patternLength);
+    }
+    out.append(line, copied, p - copied);
+    const size_t inserted = out.size();
+    out.push_back(U'{');
+    out.append(cleaned);
+    out.push_back(U'}');
+    FreshenCodes(line.Context(), out, inserted, out.size());
+    p += patternLength;
+    copied = p;
     replaced = true;
   }
-  return replaced;
+  if (!replaced) return false;
+  out.append(line, copied);
+  line.Codes() = std::move(out);
+  return true;
 }
 
 void CopyExpression(CTString& line, uint32_t from, uint32_t at) {
