@@ -97,18 +97,20 @@ CodeString SplitChain(CTString& line) {
 // copy and scan the tail of the line once per equals sign.
 std::vector<std::pair<uint32_t, uint32_t>> ChainPieces(const CTString& line) {
   const uint32_t end = ExpressionEnd(line, 0);
-  std::vector<uint32_t> equals;
-  std::vector<uint32_t> values;
-  for (uint32_t a = Next(line, 0); a < end; a = StepOperand(line, a)) {
-    if (!IsEqualsSign(line[a])) continue;
-    equals.push_back(a);
-    values.push_back(NextOperand(line, a));
-  }
   std::vector<std::pair<uint32_t, uint32_t>> pieces;
   uint32_t start = 0;
-  for (size_t i = 1; i < equals.size(); ++i) {
-    pieces.emplace_back(start, equals[i]);
-    start = values[i - 1];
+  // The value after the equals sign before the last one met: where the next
+  // piece starts.
+  uint32_t value = 0;
+  bool anyEquals = false;
+  for (uint32_t a = Next(line, 0); a < end; a = StepOperand(line, a)) {
+    if (!IsEqualsSign(line[a])) continue;
+    if (anyEquals) {
+      pieces.emplace_back(start, a);
+      start = value;
+    }
+    value = NextOperand(line, a);
+    anyEquals = true;
   }
   pieces.emplace_back(start, line.Length());
   return pieces;

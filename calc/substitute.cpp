@@ -67,9 +67,9 @@ StoppingCodes::Step StoppingCodes::StepAt(const CTString& line, uint32_t q) {
 
 bool StoppingCodes::Follows(const CTString& line, uint32_t p, int64_t shift) {
   const uint32_t n = line.Length();
-  if (!remembering_) {
-    // Most lines are asked once: the first walk keeps nothing.
-    remembering_ = true;
+  if (questions_ < kUnkeptQuestions) {
+    // Most lines are asked once or twice: those walks keep nothing.
+    ++questions_;
     for (uint32_t q = p; q < n;) {
       const Step step = StepAt(line, q);
       if (step.inside && IsStoppingCode(line[q])) return true;
@@ -77,7 +77,10 @@ bool StoppingCodes::Follows(const CTString& line, uint32_t p, int64_t shift) {
     }
     return false;
   }
-  if (known_.empty()) known_.assign(positions_, kUnknown);
+  if (known_.empty()) {
+    known_.assign(positions_, kUnknown);
+    visited_.reserve(kFirstVisits);
+  }
   visited_.clear();
   bool follows = false;
   for (uint32_t q = p; q < n;) {

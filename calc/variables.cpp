@@ -97,9 +97,9 @@ bool SubstituteInto(StepLines& lines, const std::vector<Definition>& defs, const
 
 // Line k receives, for each name, the value of its last definition above k.
 bool SubstituteEarlier(StepLines& lines, const std::vector<Definition>& defs,
-                       const NameIndex& index, NameProtection protection) {
+                       const NameIndex& index, NameProtection protection,
+                       std::vector<uint32_t>& places) {
   bool changed = false;
-  std::vector<uint32_t> places;
   for (uint32_t k = 1; k < lines.Size() && !CancelRequested(lines.Calculator()); ++k) {
     const auto site = [k](const Definition& def) {
       const auto below =
@@ -118,9 +118,8 @@ bool SubstituteEarlier(StepLines& lines, const std::vector<Definition>& defs,
 // Line k receives, for each name still present, the value of its first
 // definition below k.
 bool SubstituteLater(StepLines& lines, const std::vector<Definition>& defs, const NameIndex& index,
-                     NameProtection protection) {
+                     NameProtection protection, std::vector<uint32_t>& places) {
   bool changed = false;
-  std::vector<uint32_t> places;
   for (uint32_t k = lines.Size(); k-- > 0 && !CancelRequested(lines.Calculator());) {
     const auto site = [k](const Definition& def) {
       return std::upper_bound(def.sites.begin(), def.sites.end(), k,
@@ -285,8 +284,9 @@ bool RunStep(ZodEzod& calculator, NameProtection protection, bool& idle) {
   }
   const NameIndex index(defs);
   StepLines lines(calculator, defs, index, protection);
-  bool changed = SubstituteEarlier(lines, defs, index, protection);
-  changed = SubstituteLater(lines, defs, index, protection) || changed;
+  std::vector<uint32_t> places;  // room for the candidates of each line
+  bool changed = SubstituteEarlier(lines, defs, index, protection, places);
+  changed = SubstituteLater(lines, defs, index, protection, places) || changed;
   const bool emptied = RemoveUnresolvedSelfReferences(calculator.lines, protection);
   if (changed) {
     for (CTString& line : calculator.lines) TidyLine(line);
