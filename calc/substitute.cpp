@@ -125,6 +125,14 @@ bool OccursWithin(const CTString& line, const CodeString& pattern, uint32_t from
   return at != CodeString::npos && at + pattern.size() <= to;
 }
 
+// The first position from p on that holds the code `head` or a square
+// bracket, or the line's length.
+uint32_t NextOfInterest(const CTString& line, uint32_t p, char32_t head) {
+  const uint32_t n = line.Length();
+  while (p < n && line[p] != head && line[p] != U'[' && line[p] != U']') ++p;
+  return p;
+}
+
 }  // namespace
 
 void FreshenNumbers(CTString& line, uint32_t from, uint32_t to) {
@@ -151,7 +159,14 @@ bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString&
   const bool pollCancel = mode == SubstituteMode::kRightOfEquals;
   std::optional<StoppingCodes> stopping;
   if (mode == SubstituteMode::kRightOfEquals) stopping.emplace(line);
+  const char32_t head = pattern.front();
   for (uint32_t p = Next(line, from); p + patternLength <= to;) {
+    // Every token between here and the next code that can start an
+    // occurrence or open or close a square-bracket group is only stepped
+    // over; such codes are tokens of their own, so the scan lands on the
+    // token it would have reached step by step.
+    p = NextOfInterest(line, p, head);
+    if (p + patternLength > to) break;
     if (pollCancel && CancelRequested(line)) break;
     const char32_t c = line[p];
     if (!inside && c == U'[') {
