@@ -129,6 +129,12 @@ void ReadLine(CTString& line, const ReadOptions& options) {
 // two number characters.
 void JoinNumberBlanks(CTString& line) {
   const size_t n = line.size();
+  // Only a blank right after a number character can be dropped.
+  bool anyJoin = false;
+  for (size_t p = 0; p + 1 < n && !anyJoin; ++p) {
+    anyJoin = IsNumberChar(line[p]) && IsJoinBlank(line[p + 1]);
+  }
+  if (!anyJoin) return;
   CodeString out;
   out.reserve(n);
   for (size_t p = 0; p < n;) {
@@ -182,10 +188,15 @@ void MarkResult(CTString& line) {
     if (!IsEqualsSign(line[b])) continue;
     const uint32_t n = NextOperand(line, b);
     if (n < line.Length() && line[n] != U'[') continue;
-    const CodeString left = line.substr(0, b);
-    line[b] = kResultMark;
-    line.insert(b + 1, 1, U' ');
-    line.insert(b + 2, left);
+    // The left side, the mark, a blank, a copy of the left side and the rest.
+    CodeString marked;
+    marked.reserve(line.size() + b + 1);
+    marked.append(line, 0, b);
+    marked.push_back(kResultMark);
+    marked.push_back(U' ');
+    marked.append(line, 0, b);
+    marked.append(line, b + 1);
+    line.Codes() = std::move(marked);
     return;
   }
 }
