@@ -263,6 +263,8 @@ void LimitSubstitutionGrowth(CTString& line) {
 
 namespace {
 
+constexpr size_t kCandidateRoom = 32;
+
 bool AnyNameBound(const std::vector<Definition>& defs, const CalcContext& context) {
   const std::vector<CodeString>& bound = context.Names();
   if (bound.empty()) return false;
@@ -284,7 +286,9 @@ bool RunStep(ZodEzod& calculator, NameProtection protection, bool& idle) {
   }
   const NameIndex index(defs);
   StepLines lines(calculator, defs, index, protection);
-  std::vector<uint32_t> places;  // room for the candidates of each line
+  // Room for the candidates of each line, a line's codes each adding one.
+  std::vector<uint32_t> places;
+  places.reserve(kCandidateRoom);
   bool changed = SubstituteEarlier(lines, defs, index, protection, places);
   changed = SubstituteLater(lines, defs, index, protection, places) || changed;
   const bool emptied = RemoveUnresolvedSelfReferences(calculator.lines, protection);
