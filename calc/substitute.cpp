@@ -139,20 +139,30 @@ void FreshenNumbers(CTString& line, uint32_t from, uint32_t to) {
   FreshenCodes(line.Context(), line, from, std::min(to, line.Length()));
 }
 
-// The line is read as it stands while the new text is built aside: every
-// question the scan asks looks only at the codes from its position on, which
-// are the same in both, and building aside costs one copy of the line rather
-// than moving its rest at every replacement.
-bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString& replacement,
-                    uint32_t from, uint32_t to, SubstituteMode mode) {
-  if (pattern.empty()) return false;
-  to = std::min(to, line.Length());
-  if (!OccursWithin(line, pattern, from, to)) return false;
+namespace {
+
+// The positions of the occurrences to replace, found on the line as it
+// stands: the first apart, so that a single occurrence needs no list.
+struct Occurrences {
+  uint32_t first = UINT32_MAX;
+  std::vector<uint32_t> rest;
+
+  bool Empty() const { return first == UINT32_MAX; }
+  size_t Count() const { return Empty() ? 0 : 1 + rest.size(); }
+  uint32_t operator[](size_t i) const { return i == 0 ? first : rest[i - 1]; }
+  void Add(uint32_t p) {
+    if (Empty()) {
+      first = p;
+    } else {
+      rest.push_back(p);
+    }
+  }
+};
+
+Occurrences FindOccurrences(const CTString& line, const CodeString& pattern, uint32_t from,
+                            uint32_t to, SubstituteMode mode) {
+  Occurrences found;
   const auto patternLength = static_cast<uint32_t>(pattern.size());
-  CodeString cleaned;
-  CodeString out;
-  uint32_t copied = 0;  // the codes before it are in `out`
-  bool replaced = false;
   bool inside = false;
   // Substituting definitions polls the stop check at every position, since
   // one call on a long line that substitution has grown can take long.
@@ -183,23 +193,79 @@ bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString&
       p = After(line, p);
       continue;
     }
-    if (!replaced) {
-      cleaned = CleanReplacement(replacement);
-      out.reserve(line.size() + cleaned.size() + 2 - patternLength);
-    }
-    out.append(line, copied, p - copied);
-    const size_t inserted = out.size();
-    out.push_back(U'{');
-    out.append(cleaned);
-    out.push_back(U'}');
-    FreshenCodes(line.Context(), out, inserted, out.size());
+    found.Add(p);
     p += patternLength;
-    copied = p;
-    replaced = true;
   }
-  if (!replaced) return false;
-  out.append(line, copied);
-  line.Codes() = std::move(out);
+  return found;
+}
+
+// Writes "{" + cleaned + "}" at `at`.
+void WriteBraced(CodeString& line, size_t at, const CodeString& cleaned) {
+  line[at] = U'{';
+  std::copy(cleaned.begin(), cleaned.end(), line.begin() + static_cast<std::ptrdiff_t>(at + 1));
+  line[at + 1 + cleaned.size()] = U'}';
+}
+
+// Replaces the occurrences, each `patternLength` codes, by the braced text in
+// place: the codes between them move once, from the back when the line
+// grows and from the front when it shrinks.
+void ReplaceOccurrences(CodeString& line, const Occurrences& found, size_t patternLength,
+                        const CodeString& cleaned) {
+  const size_t inserted = cleaned.size() + 2;
+  const size_t count = found.Count();
+  const size_t n = line.size();
+  const auto at = [&](size_t i) { return static_cast<std::ptrdiff_t>(i); };
+  if (inserted >= patternLength) {
+    line.resize(n + count * (inserted - patternLength));
+    size_t sourceEnd = n;
+    size_t targetEnd = line.size();
+    for (size_t i = count; i-- > 0;) {
+      const size_t p = found[i];
+      const size_t tail = sourceEnd - (p + patternLength);
+      std::copy_backward(line.begin() + at(p + patternLength), line.begin() + at(sourceEnd),
+                         line.begin() + at(targetEnd));
+      targetEnd -= tail + inserted;
+      WriteBraced(line, targetEnd, cleaned);
+      sourceEnd = p;
+    }
+    return;
+  }
+  size_t target = found[0];
+  for (size_t i = 0; i < count; ++i) {
+    const size_t p = found[i];
+    WriteBraced(line, target, cleaned);
+    target += inserted;
+    const size_t sourceEnd = i + 1 < count ? found[i + 1] : n;
+    std::copy(line.begin() + at(p + patternLength), line.begin() + at(sourceEnd),
+              line.begin() + at(target));
+    target += sourceEnd - (p + patternLength);
+  }
+  line.resize(target);
+}
+
+}  // namespace
+
+// The occurrences are all found on the line as it stands, since every
+// question the scan asks looks only at the codes from its position on, which
+// replacing earlier occurrences does not change; then they are replaced in
+// one pass, so that many of them cost one move of the line rather than one
+// each.
+bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString& replacement,
+                    uint32_t from, uint32_t to, SubstituteMode mode) {
+  if (pattern.empty()) return false;
+  to = std::min(to, line.Length());
+  if (!OccursWithin(line, pattern, from, to)) return false;
+  const Occurrences found = FindOccurrences(line, pattern, from, to, mode);
+  if (found.Empty()) return false;
+  const CodeString cleaned = CleanReplacement(replacement);
+  ReplaceOccurrences(line.Codes(), found, pattern.size(), cleaned);
+  // Fresh slots in the order of the occurrences, as replacing them one by
+  // one gives them.
+  const int64_t growth = static_cast<int64_t>(cleaned.size() + 2) - static_cast<int64_t>(pattern.size());
+  for (size_t i = 0; i < found.Count(); ++i) {
+    const auto p = static_cast<size_t>(static_cast<int64_t>(found[i]) + static_cast<int64_t>(i) * growth);
+    FreshenCodes(line.Context(), line, p + 1, p + 1 + cleaned.size());
+  }
   return true;
 }
 
