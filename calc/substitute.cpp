@@ -4,7 +4,9 @@
 #include "calc/substitute.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "calc/cancel.h"
 #include "calc/scan.h"
