@@ -110,14 +110,15 @@ class BraceTidier {
   bool changed_ = false;
 };
 
-// Whether some opening brace has another one for its next token: only there
-// can braces be doubled.
-bool HasBraceAfterBrace(const CTString& line) {
+// Whether some `brace` has another one for its next token: only where an
+// opening brace follows an opening brace, and a closing one a closing one, can
+// braces be doubled.
+bool HasTokenPair(const CTString& line, char32_t brace) {
   bool afterBrace = false;
   for (const char32_t c : line) {
     if (CTString::CharClass(c) == 0) continue;
-    if (afterBrace && c == U'{') return true;
-    afterBrace = c == U'{';
+    if (afterBrace && c == brace) return true;
+    afterBrace = c == brace;
   }
   return false;
 }
@@ -129,7 +130,7 @@ void TidyLine(CTString& line) {
     line.clear();
     return;
   }
-  if (!HasBraceAfterBrace(line)) return;
+  if (!HasTokenPair(line, U'{') || !HasTokenPair(line, U'}')) return;
   BraceTidier tidier(line);
   for (uint32_t p = tidier.NextKept(0); p < line.size(); p = tidier.NextKept(p + 1)) {
     if (line[p] == U'{') tidier.CollapseAt(p);

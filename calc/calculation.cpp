@@ -5,6 +5,7 @@ namespace calc {
 void StopCheck::SetProgress(ProgressFn progress, void* userData) {
   progress_ = progress;
   userData_ = userData;
+  if (progress_ != nullptr) lastCall_ = std::chrono::steady_clock::now();
 }
 
 void StopCheck::Begin(uint64_t lines) {
@@ -13,7 +14,8 @@ void StopCheck::Begin(uint64_t lines) {
   done_ = 0;
   total_ = lines;
   linesPerCycle_ = lines;
-  lastCall_ = std::chrono::steady_clock::now();
+  // Only the callback needs the clock.
+  if (progress_ != nullptr) lastCall_ = std::chrono::steady_clock::now();
 }
 
 void StopCheck::LineDone() {

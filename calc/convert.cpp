@@ -165,9 +165,7 @@ void RunCycles(ZodEzod& calculator, const Constants& constants) {
   for (int32_t cycle = 0; cycle < kMaxCycles; ++cycle) {
     if (!EvaluateAll(calculator)) return;
     const bool changed =
-        SubstitutionStep(calculator, NameProtection::kProtectBound) ||
-        (!CancelRequested(calculator) &&
-         SubstitutionStep(calculator, NameProtection::kReplaceAll)) ||
+        SubstituteDefinitions(calculator) ||
         (!CancelRequested(calculator) && SubstituteConstants(calculator, constants));
     if (CancelRequested(calculator) || !changed) return;
   }

@@ -97,18 +97,20 @@ CodeString SplitChain(CTString& line) {
 // copy and scan the tail of the line once per equals sign.
 std::vector<std::pair<uint32_t, uint32_t>> ChainPieces(const CTString& line) {
   const uint32_t end = ExpressionEnd(line, 0);
-  std::vector<uint32_t> equals;
-  std::vector<uint32_t> values;
-  for (uint32_t a = Next(line, 0); a < end; a = StepOperand(line, a)) {
-    if (!IsEqualsSign(line[a])) continue;
-    equals.push_back(a);
-    values.push_back(NextOperand(line, a));
-  }
   std::vector<std::pair<uint32_t, uint32_t>> pieces;
   uint32_t start = 0;
-  for (size_t i = 1; i < equals.size(); ++i) {
-    pieces.emplace_back(start, equals[i]);
-    start = values[i - 1];
+  // The value after the equals sign before the last one met: where the next
+  // piece starts.
+  uint32_t value = 0;
+  bool anyEquals = false;
+  for (uint32_t a = Next(line, 0); a < end; a = StepOperand(line, a)) {
+    if (!IsEqualsSign(line[a])) continue;
+    if (anyEquals) {
+      pieces.emplace_back(start, a);
+      start = value;
+    }
+    value = NextOperand(line, a);
+    anyEquals = true;
   }
   pieces.emplace_back(start, line.Length());
   return pieces;
@@ -127,6 +129,12 @@ void ReadLine(CTString& line, const ReadOptions& options) {
 // two number characters.
 void JoinNumberBlanks(CTString& line) {
   const size_t n = line.size();
+  // Only a blank right after a number character can be dropped.
+  bool anyJoin = false;
+  for (size_t p = 0; p + 1 < n && !anyJoin; ++p) {
+    anyJoin = IsNumberChar(line[p]) && IsJoinBlank(line[p + 1]);
+  }
+  if (!anyJoin) return;
   CodeString out;
   out.reserve(n);
   for (size_t p = 0; p < n;) {
@@ -180,10 +188,15 @@ void MarkResult(CTString& line) {
     if (!IsEqualsSign(line[b])) continue;
     const uint32_t n = NextOperand(line, b);
     if (n < line.Length() && line[n] != U'[') continue;
-    const CodeString left = line.substr(0, b);
-    line[b] = kResultMark;
-    line.insert(b + 1, 1, U' ');
-    line.insert(b + 2, left);
+    // The left side, the mark, a blank, a copy of the left side and the rest.
+    CodeString marked;
+    marked.reserve(line.size() + b + 1);
+    marked.append(line, 0, b);
+    marked.push_back(kResultMark);
+    marked.push_back(U' ');
+    marked.append(line, 0, b);
+    marked.append(line, b + 1);
+    line.Codes() = std::move(marked);
     return;
   }
 }

@@ -72,10 +72,10 @@ NameIndex::NameIndex(const std::vector<Definition>& defs) {
   std::sort(byFirstCode_.begin(), byFirstCode_.end());
 }
 
-std::vector<uint32_t> NameIndex::Candidates(const CTString& line, uint32_t from,
-                                            uint32_t start) const {
-  std::vector<uint32_t> places;
-  if (byFirstCode_.empty()) return places;
+void NameIndex::Candidates(const CTString& line, uint32_t from, uint32_t start,
+                           std::vector<uint32_t>& places) const {
+  places.clear();
+  if (byFirstCode_.empty()) return;
   // Each code is looked up as it stands; a run of one code is looked up once.
   for (size_t i = start; i < line.size(); ++i) {
     if (i > start && line[i] == line[i - 1]) continue;
@@ -89,7 +89,6 @@ std::vector<uint32_t> NameIndex::Candidates(const CTString& line, uint32_t from,
   }
   std::sort(places.begin(), places.end());
   places.erase(std::unique(places.begin(), places.end()), places.end());
-  return places;
 }
 
 StepLines::StepLines(ZodEzod& calculator, const std::vector<Definition>& defs,
@@ -143,18 +142,23 @@ void StepLines::NoteReceived(uint32_t k, const DefinitionSite& site) {
 // once every line it needs is, and a line met again while it waits closes a
 // cycle, which no number can resolve.
 void StepLines::Resolve(uint32_t root) {
+  if (state_[root].resolution != Resolution::kOpen) return;
+  std::vector<uint32_t> rootNeeds;
+  if (!Open(root, rootNeeds)) return;
+  // A value that needs no other is concluded at once, the usual case.
+  if (rootNeeds.empty()) {
+    state_[root].resolution =
+        CancelRequested(calculator_) ? Resolution::kText : Conclude({root, {}});
+    return;
+  }
   std::vector<Waiting> waiting;
+  waiting.push_back({root, std::move(rootNeeds)});
   const auto open = [&](uint32_t line) {
     std::vector<uint32_t> needs;
-    if (!Needs(line, needs)) {
-      state_[line].resolution = Resolution::kText;
-      return false;
-    }
-    state_[line].resolution = Resolution::kPending;
+    if (!Open(line, needs)) return false;
     waiting.push_back({line, std::move(needs)});
     return true;
   };
-  if (state_[root].resolution != Resolution::kOpen || !open(root)) return;
   while (!waiting.empty()) {
     if (CancelRequested(calculator_)) {
       for (const Waiting& w : waiting) state_[w.line].resolution = Resolution::kText;
@@ -183,10 +187,17 @@ void StepLines::Resolve(uint32_t root) {
   }
 }
 
-bool StepLines::Needs(uint32_t line, std::vector<uint32_t>& places) const {
+bool StepLines::Open(uint32_t line, std::vector<uint32_t>& needs) {
+  const bool resolvable = Needs(line, needs);
+  state_[line].resolution = resolvable ? Resolution::kPending : Resolution::kText;
+  return resolvable;
+}
+
+bool StepLines::Needs(uint32_t line, std::vector<uint32_t>& places) {
   const StepLine& state = state_[line];
   const CTString& text = calculator_.lines[line];
-  for (const uint32_t place : index_.Candidates(text, 0, state.valuePosition)) {
+  index_.Candidates(text, 0, state.valuePosition, candidates_);
+  for (const uint32_t place : candidates_) {
     const Definition& def = defs_[place];
     if (def.name.size() > 1 && text.find(def.name, state.valuePosition) == CodeString::npos) {
       continue;
@@ -204,6 +215,7 @@ StepLines::Resolution StepLines::Conclude(const Waiting& waiting) {
     return IsOneNumber(line, state.valuePosition) ? Resolution::kNumber : Resolution::kText;
   }
   state.received = false;
+  evaluated_ = true;
   const Attempt attempt(line);
   std::vector<uint32_t> taken;
   bool approximated = false;

@@ -36,9 +36,11 @@ class NameIndex {
  public:
   explicit NameIndex(const std::vector<Definition>& defs);
 
-  // The places from `from` on whose names may occur in the line from
-  // position `start` on.
-  std::vector<uint32_t> Candidates(const CTString& line, uint32_t from, uint32_t start = 0) const;
+  // Sets `places` to the places from `from` on whose names may occur in the
+  // line from position `start` on (a vector the caller keeps, so that its
+  // room serves every line).
+  void Candidates(const CTString& line, uint32_t from, uint32_t start,
+                  std::vector<uint32_t>& places) const;
 
  private:
   // (first code, place) of every named definition, in that order: one
@@ -64,6 +66,10 @@ class StepLines {
 
   // Line k took the value of the site's line.
   void NoteReceived(uint32_t k, const DefinitionSite& site);
+
+  // Whether a definition was evaluated (settled or resolved) in this step,
+  // kept or not.
+  bool Evaluated() const { return evaluated_; }
 
  private:
   enum class Resolution : uint8_t {
@@ -95,9 +101,12 @@ class StepLines {
   };
 
   void Resolve(uint32_t line);
+  // Finds what the line needs and marks it pending, or passed on as text
+  // when it cannot be resolved (false).
+  bool Open(uint32_t line, std::vector<uint32_t>& needs);
   // The places of the names the line's value needs, or false when one of them
   // is its own name or has more than one definition.
-  bool Needs(uint32_t line, std::vector<uint32_t>& places) const;
+  bool Needs(uint32_t line, std::vector<uint32_t>& places);
   // Settles or resolves a line whose needs all have numbers.
   Resolution Conclude(const Waiting& waiting);
   // Copies the values in; `taken` gets the lines whose values went in.
@@ -109,8 +118,10 @@ class StepLines {
   const NameIndex& index_;
   NameProtection protection_;
   std::vector<StepLine> state_;
+  std::vector<uint32_t> candidates_;  // room for Needs
   // The line taking values now, and its resolution before it began.
   uint32_t receiving_ = UINT32_MAX;
+  bool evaluated_ = false;
   Resolution before_ = Resolution::kOpen;
 };
 

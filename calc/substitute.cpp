@@ -4,7 +4,9 @@
 #include "calc/substitute.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "calc/cancel.h"
 #include "calc/scan.h"
@@ -67,6 +69,20 @@ StoppingCodes::Step StoppingCodes::StepAt(const CTString& line, uint32_t q) {
 
 bool StoppingCodes::Follows(const CTString& line, uint32_t p, int64_t shift) {
   const uint32_t n = line.Length();
+  if (questions_ < kUnkeptQuestions) {
+    // Most lines are asked once or twice: those walks keep nothing.
+    ++questions_;
+    for (uint32_t q = p; q < n;) {
+      const Step step = StepAt(line, q);
+      if (step.inside && IsStoppingCode(line[q])) return true;
+      q = step.next;
+    }
+    return false;
+  }
+  if (known_.empty()) {
+    known_.assign(positions_, kUnknown);
+    visited_.reserve(kFirstVisits);
+  }
   visited_.clear();
   bool follows = false;
   for (uint32_t q = p; q < n;) {
@@ -91,36 +107,78 @@ size_t StoppingCodes::Original(uint32_t q, int64_t shift) const {
   return static_cast<size_t>(static_cast<int64_t>(q) - shift);
 }
 
-void FreshenNumbers(CTString& line, uint32_t from, uint32_t to) {
-  CalcContext& context = line.Context();
-  to = std::min(to, line.Length());
-  for (uint32_t i = from; i < to; ++i) {
-    if (!IsNumberRef(line[i])) continue;
-    const Decimal* slot = context.NumberSlot(line[i]);
-    line[i] = slot ? context.AppendNumber(*slot) : kTableFullMark;
+namespace {
+
+// Gives every number reference among the codes a fresh slot with its value.
+template <typename Codes>
+void FreshenCodes(CalcContext& context, Codes& codes, size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i) {
+    if (!IsNumberRef(codes[i])) continue;
+    const Decimal* slot = context.NumberSlot(codes[i]);
+    codes[i] = slot ? context.AppendNumber(*slot) : kTableFullMark;
   }
 }
 
-bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString& replacement,
-                    uint32_t from, uint32_t to, SubstituteMode mode) {
-  if (pattern.empty()) return false;
-  const CodeString cleaned = CleanReplacement(replacement);
+// Whether the pattern occurs as codes within from .. to-1: where it does not,
+// nothing can be replaced and nothing need be prepared.
+bool OccursWithin(const CTString& line, const CodeString& pattern, uint32_t from, uint32_t to) {
+  if (from >= to) return false;
+  const size_t at = line.find(pattern, from);
+  return at != CodeString::npos && at + pattern.size() <= to;
+}
+
+// The first position from p on that holds the code `head` or a square
+// bracket, or the line's length.
+uint32_t NextOfInterest(const CTString& line, uint32_t p, char32_t head) {
+  const uint32_t n = line.Length();
+  while (p < n && line[p] != head && line[p] != U'[' && line[p] != U']') ++p;
+  return p;
+}
+
+}  // namespace
+
+void FreshenNumbers(CTString& line, uint32_t from, uint32_t to) {
+  FreshenCodes(line.Context(), line, from, std::min(to, line.Length()));
+}
+
+namespace {
+
+// The positions of the occurrences to replace, found on the line as it
+// stands: the first apart, so that a single occurrence needs no list.
+struct Occurrences {
+  uint32_t first = UINT32_MAX;
+  std::vector<uint32_t> rest;
+
+  bool Empty() const { return first == UINT32_MAX; }
+  size_t Count() const { return Empty() ? 0 : 1 + rest.size(); }
+  uint32_t operator[](size_t i) const { return i == 0 ? first : rest[i - 1]; }
+  void Add(uint32_t p) {
+    if (Empty()) {
+      first = p;
+    } else {
+      rest.push_back(p);
+    }
+  }
+};
+
+Occurrences FindOccurrences(const CTString& line, const CodeString& pattern, uint32_t from,
+                            uint32_t to, SubstituteMode mode) {
+  Occurrences found;
   const auto patternLength = static_cast<uint32_t>(pattern.size());
-  const auto insertedLength = static_cast<uint32_t>(cleaned.size()) + 2;
-  to = std::min(to, line.Length());
-  bool replaced = false;
   bool inside = false;
   // Substituting definitions polls the stop check at every position, since
   // one call on a long line that substitution has grown can take long.
   const bool pollCancel = mode == SubstituteMode::kRightOfEquals;
-  // Which positions a stopping code follows depends only on the codes from
-  // there on, and every replacement lies before the positions still to be
-  // looked at, so the answers stay valid while the line grows: they are kept
-  // by position on the line as it was, `shift` codes before the position now.
   std::optional<StoppingCodes> stopping;
   if (mode == SubstituteMode::kRightOfEquals) stopping.emplace(line);
-  int64_t shift = 0;
+  const char32_t head = pattern.front();
   for (uint32_t p = Next(line, from); p + patternLength <= to;) {
+    // Every token between here and the next code that can start an
+    // occurrence or open or close a square-bracket group is only stepped
+    // over; such codes are tokens of their own, so the scan lands on the
+    // token it would have reached step by step.
+    p = NextOfInterest(line, p, head);
+    if (p + patternLength > to) break;
     if (pollCancel && CancelRequested(line)) break;
     const char32_t c = line[p];
     if (!inside && c == U'[') {
@@ -133,19 +191,84 @@ bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString&
       p = After(line, p);
       continue;
     }
-    if (!MatchesAt(line, pattern, p) ||
-        (stopping && stopping->Follows(line, p, shift))) {
+    if (!MatchesAt(line, pattern, p) || (stopping && stopping->Follows(line, p, 0))) {
       p = After(line, p);
       continue;
     }
-    line.replace(p, patternLength, U"{" + cleaned + U"}");
-    FreshenNumbers(line, p, p + insertedLength);
-    to = to - patternLength + insertedLength;
-    shift += static_cast<int64_t>(insertedLength) - static_cast<int64_t>(patternLength);
-    p += insertedLength;
-    replaced = true;
+    found.Add(p);
+    p += patternLength;
   }
-  return replaced;
+  return found;
+}
+
+// Writes "{" + cleaned + "}" at `at`.
+void WriteBraced(CodeString& line, size_t at, const CodeString& cleaned) {
+  line[at] = U'{';
+  std::copy(cleaned.begin(), cleaned.end(), line.begin() + static_cast<std::ptrdiff_t>(at + 1));
+  line[at + 1 + cleaned.size()] = U'}';
+}
+
+// Replaces the occurrences, each `patternLength` codes, by the braced text in
+// place: the codes between them move once, from the back when the line
+// grows and from the front when it shrinks.
+void ReplaceOccurrences(CodeString& line, const Occurrences& found, size_t patternLength,
+                        const CodeString& cleaned) {
+  const size_t inserted = cleaned.size() + 2;
+  const size_t count = found.Count();
+  const size_t n = line.size();
+  const auto at = [&](size_t i) { return static_cast<std::ptrdiff_t>(i); };
+  if (inserted >= patternLength) {
+    line.resize(n + count * (inserted - patternLength));
+    size_t sourceEnd = n;
+    size_t targetEnd = line.size();
+    for (size_t i = count; i-- > 0;) {
+      const size_t p = found[i];
+      const size_t tail = sourceEnd - (p + patternLength);
+      std::copy_backward(line.begin() + at(p + patternLength), line.begin() + at(sourceEnd),
+                         line.begin() + at(targetEnd));
+      targetEnd -= tail + inserted;
+      WriteBraced(line, targetEnd, cleaned);
+      sourceEnd = p;
+    }
+    return;
+  }
+  size_t target = found[0];
+  for (size_t i = 0; i < count; ++i) {
+    const size_t p = found[i];
+    WriteBraced(line, target, cleaned);
+    target += inserted;
+    const size_t sourceEnd = i + 1 < count ? found[i + 1] : n;
+    std::copy(line.begin() + at(p + patternLength), line.begin() + at(sourceEnd),
+              line.begin() + at(target));
+    target += sourceEnd - (p + patternLength);
+  }
+  line.resize(target);
+}
+
+}  // namespace
+
+// The occurrences are all found on the line as it stands, since every
+// question the scan asks looks only at the codes from its position on, which
+// replacing earlier occurrences does not change; then they are replaced in
+// one pass, so that many of them cost one move of the line rather than one
+// each.
+bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString& replacement,
+                    uint32_t from, uint32_t to, SubstituteMode mode) {
+  if (pattern.empty()) return false;
+  to = std::min(to, line.Length());
+  if (!OccursWithin(line, pattern, from, to)) return false;
+  const Occurrences found = FindOccurrences(line, pattern, from, to, mode);
+  if (found.Empty()) return false;
+  const CodeString cleaned = CleanReplacement(replacement);
+  ReplaceOccurrences(line.Codes(), found, pattern.size(), cleaned);
+  // Fresh slots in the order of the occurrences, as replacing them one by
+  // one gives them.
+  const int64_t growth = static_cast<int64_t>(cleaned.size() + 2) - static_cast<int64_t>(pattern.size());
+  for (size_t i = 0; i < found.Count(); ++i) {
+    const auto p = static_cast<size_t>(static_cast<int64_t>(found[i]) + static_cast<int64_t>(i) * growth);
+    FreshenCodes(line.Context(), line, p + 1, p + 1 + cleaned.size());
+  }
+  return true;
 }
 
 void CopyExpression(CTString& line, uint32_t from, uint32_t at) {

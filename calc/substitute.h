@@ -44,10 +44,10 @@ bool IsStoppingCode(char32_t c);
 // each walk passes, so asking for many positions of one line walks it about
 // once. Between questions, the line may only change before the positions
 // asked for next, and by `shift` codes in all (the answers are kept by
-// position on the line as it was).
+// position on the line as it was). The first two questions cost no allocation.
 class StoppingCodes {
  public:
-  explicit StoppingCodes(const CTString& line) : known_(line.Length() + 1, kUnknown) {}
+  explicit StoppingCodes(const CTString& line) : positions_(line.Length() + 1) {}
 
   bool Follows(const CTString& line, uint32_t p, int64_t shift);
 
@@ -63,6 +63,12 @@ class StoppingCodes {
   static Step StepAt(const CTString& line, uint32_t q);
   size_t Original(uint32_t q, int64_t shift) const;
 
+  // Questions answered by a plain walk that keeps nothing, before answers are kept.
+  static constexpr uint32_t kUnkeptQuestions = 2;
+  static constexpr size_t kFirstVisits = 64;
+
+  size_t positions_;
+  uint32_t questions_ = 0;
   std::vector<int8_t> known_;
   std::vector<uint32_t> visited_;
 };

@@ -70,10 +70,11 @@ bool FitsAfterReplacing(const CTString& line, const CodeString& name, const Code
 // after each one.
 template <typename SiteFor, typename MarkUsed>
 bool SubstituteInto(StepLines& lines, const std::vector<Definition>& defs, const NameIndex& index,
-                    uint32_t k, NameProtection protection, SiteFor site, MarkUsed mark) {
+                    uint32_t k, NameProtection protection, SiteFor site, MarkUsed mark,
+                    std::vector<uint32_t>& places) {
+  index.Candidates(lines[k], 0, 0, places);
   bool changed = false;
   lines.BeginReceiving(k);
-  std::vector<uint32_t> places = index.Candidates(lines[k], 0);
   for (size_t i = 0; i < places.size(); ++i) {
     const Definition& def = defs[places[i]];
     const auto chosen = site(def);
@@ -87,7 +88,7 @@ bool SubstituteInto(StepLines& lines, const std::vector<Definition>& defs, const
     mark(def, chosen);
     NoteSelfSubstitution(lines.Calculator(), k, def.name);
     changed = true;
-    places = index.Candidates(lines[k], places[i] + 1);
+    index.Candidates(lines[k], places[i] + 1, 0, places);
     i = static_cast<size_t>(-1);
   }
   lines.EndReceiving(k);
@@ -96,7 +97,8 @@ bool SubstituteInto(StepLines& lines, const std::vector<Definition>& defs, const
 
 // Line k receives, for each name, the value of its last definition above k.
 bool SubstituteEarlier(StepLines& lines, const std::vector<Definition>& defs,
-                       const NameIndex& index, NameProtection protection) {
+                       const NameIndex& index, NameProtection protection,
+                       std::vector<uint32_t>& places) {
   bool changed = false;
   for (uint32_t k = 1; k < lines.Size() && !CancelRequested(lines.Calculator()); ++k) {
     const auto site = [k](const Definition& def) {
@@ -108,7 +110,7 @@ bool SubstituteEarlier(StepLines& lines, const std::vector<Definition>& defs,
     const auto mark = [&lines](const Definition& def, auto chosen) {
       for (auto s = def.sites.begin(); s <= chosen; ++s) lines[s->line].definitionUsed = 1;
     };
-    changed = SubstituteInto(lines, defs, index, k, protection, site, mark) || changed;
+    changed = SubstituteInto(lines, defs, index, k, protection, site, mark, places) || changed;
   }
   return changed;
 }
@@ -116,7 +118,7 @@ bool SubstituteEarlier(StepLines& lines, const std::vector<Definition>& defs,
 // Line k receives, for each name still present, the value of its first
 // definition below k.
 bool SubstituteLater(StepLines& lines, const std::vector<Definition>& defs, const NameIndex& index,
-                     NameProtection protection) {
+                     NameProtection protection, std::vector<uint32_t>& places) {
   bool changed = false;
   for (uint32_t k = lines.Size(); k-- > 0 && !CancelRequested(lines.Calculator());) {
     const auto site = [k](const Definition& def) {
@@ -126,7 +128,7 @@ bool SubstituteLater(StepLines& lines, const std::vector<Definition>& defs, cons
     const auto mark = [&lines](const Definition&, auto chosen) {
       lines[chosen->line].definitionUsed = 1;
     };
-    changed = SubstituteInto(lines, defs, index, k, protection, site, mark) || changed;
+    changed = SubstituteInto(lines, defs, index, k, protection, site, mark, places) || changed;
   }
   return changed;
 }
@@ -144,13 +146,18 @@ void NoteSelfSubstitution(ZodEzod& calculator, uint32_t k, const CodeString& nam
   if (DefinitionName(calculator.lines[k]).name == name) calculator.selfSubstitution = 1;
 }
 
-void RemoveUnresolvedSelfReferences(std::vector<CTString>& lines, NameProtection protection) {
+bool RemoveUnresolvedSelfReferences(std::vector<CTString>& lines, NameProtection protection) {
+  bool emptied = false;
   for (CTString& line : lines) {
-    if (CancelRequested(line)) return;
+    if (CancelRequested(line)) break;
     const DefinedName defined = DefinitionName(line);
     if (defined.name.empty() || line.find(defined.name) == CodeString::npos) continue;
-    if (ReplaceName(line, defined.name, CodeString(), protection)) line.clear();
+    if (ReplaceName(line, defined.name, CodeString(), protection)) {
+      line.clear();
+      emptied = true;
+    }
   }
+  return emptied;
 }
 
 DefinedName DefinitionName(const CTString& line) {
@@ -168,19 +175,60 @@ DefinedName DefinitionName(const CTString& line) {
   return {line.substr(c, length), n};
 }
 
+namespace {
+
+// The definitions gathered so far, found by name: a few by looking through
+// them, more through an ordered index built once they are many, so that a
+// short worksheet allocates nothing for the lookup.
+class DefinitionTable {
+ public:
+  static constexpr size_t kLookedThrough = 8;
+
+  explicit DefinitionTable(std::vector<Definition>& defs) : defs_(defs) {}
+
+  // The entry for the name, appended when it is new.
+  Definition& Entry(CodeString&& name) {
+    if (defs_.size() < kLookedThrough) {
+      for (Definition& def : defs_) {
+        if (def.name == name) return def;
+      }
+      return Append(std::move(name));
+    }
+    if (index_.empty()) {
+      for (size_t i = 0; i < defs_.size(); ++i) index_.emplace(defs_[i].name, i);
+    }
+    const auto [entry, isNew] = index_.try_emplace(name, defs_.size());
+    if (isNew) return Append(std::move(name));
+    return defs_[entry->second];
+  }
+
+ private:
+  Definition& Append(CodeString&& name) {
+    defs_.push_back({std::move(name), {}});
+    return defs_.back();
+  }
+
+  std::vector<Definition>& defs_;
+  std::map<CodeString, size_t> index_;
+};
+
+}  // namespace
+
 std::vector<Definition> GatherDefinitions(const std::vector<CTString>& lines) {
   std::vector<Definition> defs;
-  std::map<CodeString, size_t> index;
+  DefinitionTable table(defs);
   for (uint32_t i = 0; i < lines.size(); ++i) {
     DefinedName defined = DefinitionName(lines[i]);
     if (defined.name.empty()) continue;
-    const auto [entry, isNew] = index.try_emplace(defined.name, defs.size());
-    if (isNew) defs.push_back({std::move(defined.name), {}});
-    defs[entry->second].sites.push_back({i, defined.valuePosition});
+    table.Entry(std::move(defined.name)).sites.push_back({i, defined.valuePosition});
   }
-  std::stable_sort(defs.begin(), defs.end(), [](const Definition& a, const Definition& b) {
+  const auto longerName = [](const Definition& a, const Definition& b) {
     return a.name.size() > b.name.size();
-  });
+  };
+  // Names of one length, the usual case, need no sorting and no buffer for it.
+  if (!std::is_sorted(defs.begin(), defs.end(), longerName)) {
+    std::stable_sort(defs.begin(), defs.end(), longerName);
+  }
   return defs;
 }
 
@@ -213,18 +261,63 @@ void LimitSubstitutionGrowth(CTString& line) {
       std::clamp<uint64_t>(limit, kMinSubstitutionLimit, UINT32_MAX));
 }
 
-bool SubstitutionStep(ZodEzod& calculator, NameProtection protection) {
-  if (calculator.substitutionStep) return calculator.substitutionStep(calculator, protection);
+namespace {
+
+constexpr size_t kCandidateRoom = 32;
+
+bool AnyNameBound(const std::vector<Definition>& defs, const CalcContext& context) {
+  const std::vector<CodeString>& bound = context.Names();
+  if (bound.empty()) return false;
+  return std::any_of(defs.begin(), defs.end(), [&bound](const Definition& def) {
+    return std::find(bound.begin(), bound.end(), def.name) != bound.end();
+  });
+}
+
+// One step; `idle` tells whether it left every line as it was (no value
+// substituted, no definition emptied, no definition evaluated) with no
+// defined name bound, so that a step with the other protection would repeat
+// it exactly.
+bool RunStep(ZodEzod& calculator, NameProtection protection, bool& idle) {
   const std::vector<Definition> defs = GatherDefinitions(calculator.lines);
+  if (defs.empty()) {
+    // Without definitions no line can take a value or use its own name.
+    idle = true;
+    return false;
+  }
   const NameIndex index(defs);
   StepLines lines(calculator, defs, index, protection);
-  bool changed = SubstituteEarlier(lines, defs, index, protection);
-  changed = SubstituteLater(lines, defs, index, protection) || changed;
-  RemoveUnresolvedSelfReferences(calculator.lines, protection);
+  // Room for the candidates of each line, a line's codes each adding one.
+  std::vector<uint32_t> places;
+  places.reserve(kCandidateRoom);
+  bool changed = SubstituteEarlier(lines, defs, index, protection, places);
+  changed = SubstituteLater(lines, defs, index, protection, places) || changed;
+  const bool emptied = RemoveUnresolvedSelfReferences(calculator.lines, protection);
   if (changed) {
     for (CTString& line : calculator.lines) TidyLine(line);
   }
+  idle = !changed && !emptied && !lines.Evaluated() &&
+         !AnyNameBound(defs, *calculator.context);
   return changed;
+}
+
+}  // namespace
+
+bool SubstitutionStep(ZodEzod& calculator, NameProtection protection) {
+  if (calculator.substitutionStep) return calculator.substitutionStep(calculator, protection);
+  bool idle = false;
+  return RunStep(calculator, protection, idle);
+}
+
+bool SubstituteDefinitions(ZodEzod& calculator) {
+  if (calculator.substitutionStep) {
+    return SubstitutionStep(calculator, NameProtection::kProtectBound) ||
+           (!CancelRequested(calculator) &&
+            SubstitutionStep(calculator, NameProtection::kReplaceAll));
+  }
+  bool idle = false;
+  if (RunStep(calculator, NameProtection::kProtectBound, idle)) return true;
+  if (CancelRequested(calculator) || idle) return false;
+  return RunStep(calculator, NameProtection::kReplaceAll, idle);
 }
 
 }  // namespace calc

@@ -80,8 +80,9 @@ bool MayCopy(CTString& line, const CodeString& name, const CodeString& value);
 // Marks a self-substitution when line k itself defines the name.
 void NoteSelfSubstitution(ZodEzod& calculator, uint32_t k, const CodeString& name);
 
-// Empties every definition that still uses its own name on its right side.
-void RemoveUnresolvedSelfReferences(std::vector<CTString>& lines, NameProtection protection);
+// Empties every definition that still uses its own name on its right side;
+// true when it emptied one.
+bool RemoveUnresolvedSelfReferences(std::vector<CTString>& lines, NameProtection protection);
 
 // A substitution step to run instead of this library's own; tests put a
 // plain reference version here to compare whole calculations against it.
@@ -93,5 +94,12 @@ using SubstitutionStepFunction = bool (*)(ZodEzod& calculator, NameProtection pr
 // substituted. Returns early, with whatever it changed, when the stop check
 // says stop.
 bool SubstitutionStep(ZodEzod& calculator, NameProtection protection);
+
+// The substitution of one cycle: a step with bound names protected and, when
+// it substituted nothing and the stop check says go on, a step that replaces
+// them too. The second step is left out where it could only repeat the first:
+// when the first changed no line and no defined name is bound. True when a
+// value was substituted.
+bool SubstituteDefinitions(ZodEzod& calculator);
 
 }  // namespace calc

@@ -1,5 +1,6 @@
 #include "calc/writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -193,10 +194,16 @@ bool IsExpanding(const std::vector<Expansion>& stack, char32_t c) {
 
 void RestoreStoredTexts(CTString& line) {
   const CalcContext& context = line.Context();
-  const CodeString source = line.Codes();
-  CodeString out;
+  const auto first = std::find_if(line.begin(), line.end(), [&context](char32_t c) {
+    return StoredText(context, c) != nullptr;
+  });
+  if (first == line.end()) return;
+  // The codes before the first stored text stay as they are.
+  const auto copied = static_cast<size_t>(first - line.begin());
+  const CodeString source = std::move(line.Codes());
+  CodeString out(source, 0, copied);
   out.reserve(source.size());
-  std::vector<Expansion> stack{{&source, 0, 0}};
+  std::vector<Expansion> stack{{&source, copied, 0}};
   while (!stack.empty()) {
     Expansion& top = stack.back();
     if (top.pos == top.text->size()) {
@@ -238,11 +245,16 @@ std::optional<std::pair<size_t, size_t>> FirstGroup(const CTString& line, size_t
 }
 
 void WriteCodes(CTString& line, OutputStyle style) {
-  CodeString out;
-  out.reserve(line.size());
+  const auto first = std::find_if(line.begin(), line.end(),
+                                  [style](char32_t c) { return !CodeText(c, style).empty(); });
+  if (first == line.end()) return;
+  // The codes before the first one written stay as they are.
+  const auto copied = static_cast<size_t>(first - line.begin());
+  CodeString out(line, 0, copied);
+  out.reserve(line.size() + 8);
   // Closing braces to be written as a row's closing text, nearest last.
   std::vector<std::pair<size_t, std::u32string_view>> closers;
-  for (size_t p = 0; p < line.size(); ++p) {
+  for (size_t p = copied; p < line.size(); ++p) {
     const char32_t c = line[p];
     if (!closers.empty() && closers.back().first == p) {
       out.append(closers.back().second);
@@ -267,12 +279,18 @@ void WriteCodes(CTString& line, OutputStyle style) {
 
 // Writing numbers: every number reference that names a slot in use.
 void WriteNumbers(CTString& line) {
+  const CalcContext& context = line.Context();
+  const auto first = std::find_if(line.begin(), line.end(), [&context](char32_t c) {
+    return context.NumberSlot(c) != nullptr;
+  });
+  if (first == line.end()) return;
   const NumberFormat& format = line.Context().Run().format;
   const Bounds bounds = BoundsOf(format);
-  const CalcContext& context = line.Context();
-  CodeString out;
-  out.reserve(line.size());
-  for (char32_t c : line) {
+  // The codes before the first number stay as they are.
+  const auto copied = static_cast<size_t>(first - line.begin());
+  CodeString out(line, 0, copied);
+  out.reserve(line.size() + 16);
+  for (const char32_t c : std::u32string_view(line).substr(copied)) {
     if (const Decimal* slot = context.NumberSlot(c)) {
       OfferProgress(line);
       out += TextOf(*slot, format, bounds, OutputStyle::kClassic);

@@ -1,6 +1,7 @@
 // Replacing names by values and copying expressions on built lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "calc/scan.h"
@@ -83,6 +84,37 @@ TEST_F(Substitution, MultiCodePatternsMatchWhole) {
   EXPECT_TRUE(SubstituteText(line, U"ab", U"1", 0, line.Length(), SubstituteMode::kEverywhere));
   EXPECT_EQ(Shape(line), U"{1}+a+b");
 }
+
+// All occurrences are replaced at once, the line growing, keeping its length
+// or shrinking; fresh slots follow the order of the occurrences.
+struct LengthCase {
+  CodeString line;
+  CodeString pattern;
+  CodeString replacement;
+  CodeString expected;
+};
+
+class ReplacedAtOnce : public Substitution, public testing::WithParamInterface<LengthCase> {};
+
+TEST_P(ReplacedAtOnce, GivesTheLineOfOneByOneReplacement) {
+  CTString line = Line(GetParam().line);
+  const CodeString replacement = Line(GetParam().replacement);
+  EXPECT_TRUE(SubstituteText(line, GetParam().pattern, replacement, 0, line.Length(),
+                             SubstituteMode::kEverywhere));
+  EXPECT_EQ(Shape(line), GetParam().expected);
+  CodeString numbers;
+  for (const char32_t c : line) {
+    if (IsNumberRef(c)) numbers.push_back(c);
+  }
+  EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, ReplacedAtOnce,
+    testing::Values(LengthCase{U"x+x*x", U"x", U"#", U"{#}+{#}*{#}"},
+                    LengthCase{U"abc+abc-1", U"abc", U"#", U"{#}+{#}-1"},
+                    LengthCase{U"abcd+y+abcd", U"abcd", U"", U"{}+y+{}"},
+                    LengthCase{U"ab ab ab", U"ab", U"##", U"{##} {##} {##}"}));
 
 TEST_F(Substitution, CopyGivesFreshSlots) {
   CTString line = Line(U"{#+y} ");

@@ -169,6 +169,41 @@ TEST_F(Variables, BoundNamesAreReplacedOnlyWithoutProtection) {
   EXPECT_EQ(Texts(), (std::vector<CodeString>{U"k = 2", U"{2} + 1"}));
 }
 
+// The cycle's substitution leaves out the step without protection only where
+// it could not differ from the protected one: its lines and flags must be
+// what the two steps one after the other make of them.
+TEST_F(Variables, CycleSubstitutionDoesWhatBothStepsDo) {
+  const std::vector<std::vector<CodeString>> worksheets = {
+      {U"k = 2", U"k + 1"},                      // a bound name: only the second step replaces it
+      {U"x = 2", U"x \U000F0000 x"},            // nothing left to substitute
+      {U"x = x + 1", U"y = 3", U"y + 1"},        // a self-reference is emptied, y goes in
+      {U"x = (", U"x = x + (", U"z = x"},        // unbalanced values are refused
+      {U"a = b", U"b = a", U"a + b"},            // a cycle
+  };
+  for (const bool bound : {false, true}) {
+    for (const std::vector<CodeString>& texts : worksheets) {
+      ZodEzod both;
+      ZodEzod once;
+      for (ZodEzod* calculator : {&both, &once}) {
+        if (bound) {
+          ASSERT_TRUE(calculator->context->AppendName(U"k").has_value());
+        }
+        calculator->lines.clear();
+        for (const CodeString& t : texts) calculator->lines.emplace_back(&calculator->context, t);
+      }
+      const bool changedByBoth = SubstitutionStep(both, NameProtection::kProtectBound) ||
+                                 SubstitutionStep(both, NameProtection::kReplaceAll);
+      EXPECT_EQ(SubstituteDefinitions(once), changedByBoth) << Readable(texts.front());
+      ASSERT_EQ(once.lines.size(), both.lines.size());
+      for (size_t i = 0; i < both.lines.size(); ++i) {
+        EXPECT_EQ(Readable(once.lines[i]), Readable(both.lines[i])) << Readable(texts.front());
+        EXPECT_EQ(once.lines[i].definitionUsed, both.lines[i].definitionUsed);
+      }
+      EXPECT_EQ(once.selfSubstitution, both.selfSubstitution);
+    }
+  }
+}
+
 // A value is copied in only while the grown line stays within the line's
 // limit: here "y+y" grows by 2 × (value + 2 braces - 1 name code).
 TEST_F(Variables, ValueIsCopiedOnlyWhileTheLineStaysWithinItsLimit) {
