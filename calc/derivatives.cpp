@@ -8,9 +8,11 @@
 // in proportion to its line, not to the numbers of the whole calculation.
 #include "calc/derivatives.h"
 
+#include "calc/cancel.h"
 #include "calc/codes.h"
 #include "calc/evaluate.h"
 #include "calc/line_snapshot.h"
+#include "calc/prepared_body.h"
 #include "calc/quotient.h"
 #include "calc/scan.h"
 #include "calc/scratch_copy.h"
@@ -79,7 +81,75 @@ bool NameAlone(const CTString& line, uint32_t den) {
 
 }  // namespace
 
+namespace {
+
+// The value of the group at p with the difference name for the step, as
+// substituting the step and evaluating the group would leave it, computed by
+// the group's program (prepared_body.h) without touching the line; nothing
+// when the program does not take the group or refuses an operation, and when
+// evaluating it might take another path: the nesting bound near or reached,
+// or a stop asked for.
+std::optional<Decimal> ValueByProgram(CTString& line, uint32_t p, char32_t name) {
+  if (!IsGroupOpener(line.At(p))) return std::nullopt;
+  std::optional<PreparedBody> prepared = PreparedBody::Prepare(line, p, name);
+  if (!prepared || !prepared->Applies(line)) return std::nullopt;
+  return prepared->Value(line, DifferenceStep());
+}
+
+// How many numbers substituting the step appends: the step and a fresh slot
+// for each difference name in from .. to-1.
+int64_t StepNumbers(const CTString& line, char32_t name, uint32_t from, uint32_t to) {
+  int64_t count = 1;
+  for (uint32_t i = from; i < to; ++i) count += line[i] == name ? 1 : 0;
+  return count;
+}
+
+// The quotient computed by the programs of numerator and denominator, written
+// into the line as the passes and the fraction handler would write it: the
+// step substituted (so that the table holds the same numbers), the quotient
+// in the slot of the numerator's first number, whose code replaces the
+// fraction. False, with the line untouched, whenever the programs cannot
+// vouch for the result; evaluating the groups then decides.
+bool QuotientByProgram(CTString& line, uint32_t c, uint32_t num, uint32_t den, char32_t name) {
+  if (CancelRequested(line)) return false;
+  const uint32_t end = OperandEnd(line, den);
+  if (line.Context().NumberCount() + StepNumbers(line, name, num, end) >
+      int64_t{line.Context().NumberCapacity()}) {
+    return false;
+  }
+  std::optional<Decimal> numerator;
+  {
+    FlushSuppression suppress(line);
+    numerator = ValueByProgram(line, num, name);
+  }
+  if (!numerator) return false;
+  // The commonest denominator, the step alone, is the step once evaluated.
+  const std::optional<Decimal> denominator =
+      NameAlone(line, den) ? DifferenceStep() : ValueByProgram(line, den, name);
+  if (!denominator) return false;
+  const std::optional<Decimal> quotient = FiniteQuotient(*numerator, *denominator);
+  if (!quotient) return false;
+  const char32_t step = line.Context().AppendNumber(DifferenceStep());
+  SubstituteText(line, CodeString(1, name), CodeString(1, step), num, end,
+                 SubstituteMode::kEverywhere);
+  uint32_t first = num;
+  while (!IsNumberRef(line[first])) ++first;
+  const char32_t code = line[first];
+  *line.Context().NumberSlot(code) = *quotient;
+  line.replace(c, OperandEnd(line, c) - c, 1, code);
+  line.approximate = 1;
+  return true;
+}
+
+}  // namespace
+
 bool DifferenceQuotientHandler(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
+  const char32_t name = line.At(FirstInnerToken(line, den));
+  if (QuotientByProgram(line, c, num, den, name)) return true;
+  return DifferenceQuotientByPasses(line, c, num, den);
+}
+
+bool DifferenceQuotientByPasses(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
   const char32_t name = line.At(FirstInnerToken(line, den));
   const bool nameAlone = NameAlone(line, den);
   const LineSnapshot saved(line);

@@ -22,6 +22,12 @@ constexpr uint32_t kMaxRewrittenLength = 10000;
 // the result is false.
 bool DifferenceQuotientHandler(CTString& line, uint32_t c, uint32_t num, uint32_t den);
 
+// The same by substituting the step and evaluating numerator and denominator
+// through the passes. The handler computes the quotients whose groups it can
+// read into a program (prepared_body.h) without either, to the same result,
+// and leaves the others to this.
+bool DifferenceQuotientByPasses(CTString& line, uint32_t c, uint32_t num, uint32_t den);
+
 // The fraction at c with num and den both beginning with ∂. A constant f
 // gives 0. A variable that is not a run of letters makes the denominator a
 // fragment kept as typed, and a variable that f does not contain becomes a
