@@ -124,10 +124,12 @@ bool QuotientByProgram(CTString& line, uint32_t c, uint32_t num, uint32_t den, c
   }
   if (!numerator) return false;
   // The commonest denominator, the step alone, is the step once evaluated.
-  const std::optional<Decimal> denominator =
-      NameAlone(line, den) ? DifferenceStep() : ValueByProgram(line, den, name);
-  if (!denominator) return false;
-  const std::optional<Decimal> quotient = FiniteQuotient(*numerator, *denominator);
+  std::optional<Decimal> quotient;
+  if (NameAlone(line, den)) {
+    quotient = FiniteQuotientByStep(*numerator);
+  } else if (const std::optional<Decimal> denominator = ValueByProgram(line, den, name)) {
+    quotient = FiniteQuotient(*numerator, *denominator);
+  }
   if (!quotient) return false;
   const char32_t step = line.Context().AppendNumber(DifferenceStep());
   SubstituteText(line, CodeString(1, name), CodeString(1, step), num, end,

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "calc/handlers.h"
+#include "calc/quotient.h"
 #include "calc/scan.h"
 #include "calc/substitute.h"
 #include "tests/calc/built_line.h"
@@ -361,6 +363,46 @@ TEST(RandomDifferenceQuotients, EndAsThePassesEndThem) {
     if (outcome.computed) ++computed;
   }
   EXPECT_GT(computed, 100);
+}
+
+
+// The quotient by the step without a division must be the division's to the
+// last digit, also as an operand of what follows it.
+TEST(QuotientByTheStep, IsTheDivisionsQuotient) {
+  const Decimal& step = DifferenceStep();
+  std::vector<Decimal> numerators = {0,
+                                     1,
+                                     -1,
+                                     step,
+                                     -step,
+                                     step * 3,
+                                     step + step * Decimal("1e-99"),
+                                     Decimal("6.00000000000000000000000000000000000000000000000001e-50"),
+                                     Decimal(1) / 3,
+                                     Decimal("1e-2000000000"),
+                                     Decimal("1e2000000000"),
+                                     std::numeric_limits<Decimal>::infinity(),
+                                     -std::numeric_limits<Decimal>::infinity(),
+                                     std::numeric_limits<Decimal>::quiet_NaN()};
+  std::mt19937 random(11);
+  for (int i = 0; i < 400; ++i) {
+    std::string text = random() % 2 ? "-" : "";
+    const auto digits = static_cast<uint32_t>(1 + random() % 115);
+    for (uint32_t d = 0; d < digits; ++d) text.push_back(static_cast<char>('0' + random() % 10));
+    text += "e" + std::to_string(static_cast<int32_t>(random() % 400) - 200);
+    numerators.emplace_back(text);
+  }
+  const auto same = [](const std::optional<Decimal>& a, const std::optional<Decimal>& b) {
+    if (!a || !b) return !a && !b;
+    const auto text = [](const Decimal& v) { return v.str(0, std::ios_base::scientific); };
+    const Decimal third = Decimal(1) / 3;
+    return text(*a) == text(*b) && text(*a * third) == text(*b * third) &&
+           text(*a + third) == text(*b + third);
+  };
+  for (const Decimal& numerator : numerators) {
+    SCOPED_TRACE(numerator.str(0, std::ios_base::scientific));
+    EXPECT_TRUE(same(FiniteQuotientByStep(numerator), FiniteQuotient(numerator, step)));
+  }
 }
 
 }  // namespace
