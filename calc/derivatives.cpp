@@ -48,21 +48,28 @@ class FlushSuppression {
 // square brackets hide one. Skipping must also lose no other trace of the
 // attempt: no division that could note a zero divisor, a denominator that is
 // the step alone, room in the number table for whatever the passes would
-// append, and a nest far from the nesting bound.
-bool KeepsASymbol(const CTString& line, uint32_t num, bool stepAloneBelow) {
+// append, and a nest far from the nesting bound. It is asked before the step
+// is put in, so that a line it skips is not even copied: each difference
+// name counts as the group {H} of the step it becomes, and the table and the
+// numerator as the substitution leaves them, with the step, a fresh slot for
+// each of those groups and one for the denominator's.
+bool KeepsASymbol(const CTString& line, uint32_t num, char32_t name, bool stepAloneBelow) {
   if (!stepAloneBelow) return false;
   const uint32_t end = OperandEnd(line, num);
-  if (line.Context().NumberCount() + int64_t{end - num} >=
-      int64_t{line.Context().NumberCapacity()}) {
-    return false;
-  }
+  int64_t names = 0;
+  for (uint32_t i = num; i < end; ++i) names += line[i] == name ? 1 : 0;
+  const int64_t count = line.Context().NumberCount() + 2 + names;
+  const int64_t length = int64_t{end - num} + 2 * names;
+  if (count + length >= int64_t{line.Context().NumberCapacity()}) return false;
   constexpr int32_t kNestMargin = 8;
   int32_t depth = line.openLevels;
   bool symbol = false;
   for (uint32_t i = num; i < end; ++i) {
     const char32_t code = line[i];
     if (IsCommandCode(code) || code == U'[' || code == U'/' || code == kDivide) return false;
-    if (IsGroupOpener(code)) {
+    if (code == name) {
+      if (depth + 1 + kNestMargin >= kMaxNestingDepth) return false;
+    } else if (IsGroupOpener(code)) {
       if (++depth + kNestMargin >= kMaxNestingDepth) return false;
     } else if (IsClosingBracket(code)) {
       --depth;
@@ -147,22 +154,18 @@ bool QuotientByProgram(CTString& line, uint32_t c, uint32_t num, uint32_t den, c
 
 bool DifferenceQuotientHandler(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
   const char32_t name = line.At(FirstInnerToken(line, den));
+  if (KeepsASymbol(line, num, name, NameAlone(line, den))) return false;
   if (QuotientByProgram(line, c, num, den, name)) return true;
   return DifferenceQuotientByPasses(line, c, num, den);
 }
 
 bool DifferenceQuotientByPasses(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
   const char32_t name = line.At(FirstInnerToken(line, den));
-  const bool nameAlone = NameAlone(line, den);
   const LineSnapshot saved(line);
 
   const char32_t step = line.Context().AppendNumber(DifferenceStep());
   SubstituteText(line, CodeString(1, name), CodeString(1, step), num, OperandEnd(line, den),
                  SubstituteMode::kEverywhere);
-  if (KeepsASymbol(line, num, nameAlone)) {
-    saved.Restore(line);
-    return false;
-  }
   {
     FlushSuppression suppress(line);
     EvaluateGroup(line, num);

@@ -23,9 +23,10 @@ constexpr uint32_t kMaxRewrittenLength = 10000;
 bool DifferenceQuotientHandler(CTString& line, uint32_t c, uint32_t num, uint32_t den);
 
 // The same by substituting the step and evaluating numerator and denominator
-// through the passes. The handler computes the quotients whose groups it can
-// read into a program (prepared_body.h) without either, to the same result,
-// and leaves the others to this.
+// through the passes, every time. The handler gives up at once on a
+// numerator that is sure to keep a symbol, computes the quotients whose
+// groups it can read into a program (prepared_body.h) without substituting
+// or evaluating, both to the same end as this, and leaves the others to it.
 bool DifferenceQuotientByPasses(CTString& line, uint32_t c, uint32_t num, uint32_t den);
 
 // The fraction at c with num and den both beginning with ∂. A constant f

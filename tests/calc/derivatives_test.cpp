@@ -167,6 +167,7 @@ struct QuotientOutcome {
   uint8_t approximate = 0;
   int32_t flushSuppress = 0;
   uint8_t nestingBoundReached = 0;
+  uint64_t refusedNumbers = 0;
 
   bool operator==(const QuotientOutcome&) const = default;
 };
@@ -215,6 +216,7 @@ QuotientOutcome RunQuotient(const QuotientCase& c, bool byPasses, const Quotient
   outcome.approximate = line.approximate;
   outcome.flushSuppress = line.flushSuppress;
   outcome.nestingBoundReached = line.nestingBoundReached;
+  outcome.refusedNumbers = lines.Context().Run().refusedNumbers;
   return outcome;
 }
 
@@ -279,10 +281,19 @@ TEST(DifferenceQuotientLimits, EndAsThePassesEndThem) {
     ExpectSameOutcome(deep, {open, 0, -1});
   }
   ExpectSameOutcome(deep, {2, 1, -1});
-  for (const int32_t spare : {0, 1, 2, 3, 4, 8}) {
+  const QuotientCase symbol{U"\\frac{{{x+D}-" + CodeString(6, U'{') + U"D+#" + CodeString(6, U'}') +
+                                U"}}{D}",
+                            {1}};
+  for (const int32_t open : {1, kMaxNestingDepth - 18, kMaxNestingDepth - 17,
+                             kMaxNestingDepth - 16, kMaxNestingDepth}) {
+    SCOPED_TRACE(open);
+    ExpectSameOutcome(symbol, {open, 0, -1});
+  }
+  for (const int32_t spare : {0, 1, 2, 3, 4, 8, 20, 30, 31, 32, 33, 34, 40}) {
     SCOPED_TRACE(spare);
     ExpectSameOutcome(deep, {1, 0, spare});
     ExpectSameOutcome({U"\\frac{{{#+D}-#}}{{D-D}}", {1, 1}}, {1, 0, spare});
+    ExpectSameOutcome(symbol, {1, 0, spare});
   }
 }
 
