@@ -103,25 +103,36 @@ std::optional<Decimal> ValueByProgram(CTString& line, uint32_t p, char32_t name)
   return prepared->Value(line, DifferenceStep());
 }
 
-// How many numbers substituting the step appends: the step and a fresh slot
-// for each difference name in from .. to-1.
-int64_t StepNumbers(const CTString& line, char32_t name, uint32_t from, uint32_t to) {
-  int64_t count = 1;
+// Whether the table has room for the numbers substituting the step appends:
+// the step and a fresh slot for each difference name in from .. to-1.
+bool RoomForTheStep(const CTString& line, char32_t name, uint32_t from, uint32_t to) {
+  int64_t count = int64_t{line.Context().NumberCount()} + 1;
   for (uint32_t i = from; i < to; ++i) count += line[i] == name ? 1 : 0;
-  return count;
+  return count <= int64_t{line.Context().NumberCapacity()};
 }
 
-// The quotient computed by the programs of numerator and denominator, written
-// into the line as the passes and the fraction handler would write it: the
-// step substituted (so that the table holds the same numbers), the quotient
-// in the slot of the numerator's first number, whose code replaces the
-// fraction. False, with the line untouched, whenever the programs cannot
-// vouch for the result; evaluating the groups then decides.
+// Writes the quotient into the line as the passes and the fraction handler
+// would write it: the step substituted (so that the table holds the same
+// numbers), the quotient in the slot of the numerator's first number, whose
+// code replaces the fraction.
+void WriteQuotient(CTString& line, uint32_t c, uint32_t num, uint32_t den, char32_t name,
+                   const Decimal& quotient) {
+  const char32_t step = line.Context().AppendNumber(DifferenceStep());
+  SubstituteText(line, CodeString(1, name), CodeString(1, step), num, OperandEnd(line, den),
+                 SubstituteMode::kEverywhere);
+  uint32_t first = num;
+  while (!IsNumberRef(line[first])) ++first;
+  const char32_t code = line[first];
+  *line.Context().NumberSlot(code) = quotient;
+  line.replace(c, OperandEnd(line, c) - c, 1, code);
+  line.approximate = 1;
+}
+
+// The quotient computed by the programs of numerator and denominator and
+// written into the line; false, with the line untouched, whenever the
+// programs cannot vouch for the result: evaluating the groups then decides.
 bool QuotientByProgram(CTString& line, uint32_t c, uint32_t num, uint32_t den, char32_t name) {
-  if (CancelRequested(line)) return false;
-  const uint32_t end = OperandEnd(line, den);
-  if (line.Context().NumberCount() + StepNumbers(line, name, num, end) >
-      int64_t{line.Context().NumberCapacity()}) {
+  if (CancelRequested(line) || !RoomForTheStep(line, name, num, OperandEnd(line, den))) {
     return false;
   }
   std::optional<Decimal> numerator;
@@ -138,19 +149,45 @@ bool QuotientByProgram(CTString& line, uint32_t c, uint32_t num, uint32_t den, c
     quotient = FiniteQuotient(*numerator, *denominator);
   }
   if (!quotient) return false;
-  const char32_t step = line.Context().AppendNumber(DifferenceStep());
-  SubstituteText(line, CodeString(1, name), CodeString(1, step), num, end,
-                 SubstituteMode::kEverywhere);
-  uint32_t first = num;
-  while (!IsNumberRef(line[first])) ++first;
-  const char32_t code = line[first];
-  *line.Context().NumberSlot(code) = *quotient;
-  line.replace(c, OperandEnd(line, c) - c, 1, code);
-  line.approximate = 1;
+  WriteQuotient(line, c, num, den, name, *quotient);
   return true;
 }
 
 }  // namespace
+
+bool DifferenceQuotientAhead(CTString& line, uint32_t start) {
+  const uint32_t c = Next(line, start);
+  if (c >= line.Length() || !IsCommand(line[c], Command::kFrac)) return false;
+  const uint32_t num = After(line, c);
+  if (num >= line.Length() || !IsGroupOpener(line[num])) return false;
+  const uint32_t den = NextOperand(line, num);
+  if (den >= line.Length() || OperandEnd(line, c) != ExpressionEnd(line, start) ||
+      !StartsWithDifferenceName(line, den) || !NameAlone(line, den)) {
+    return false;
+  }
+  const char32_t name = line[FirstInnerToken(line, den)];
+  if (CancelRequested(line) || !RoomForTheStep(line, name, num, OperandEnd(line, den))) {
+    return false;
+  }
+  std::optional<PreparedBody> prepared = PreparedBody::Prepare(line, num, name);
+  if (!prepared || !prepared->Applies(line) || !prepared->VariableOnlyInPowersAndSums()) {
+    return false;
+  }
+  const std::optional<Decimal> numerator =
+      prepared->ValueKeepingVariableSums(line, DifferenceStep());
+  if (!numerator) return false;
+  const std::optional<Decimal> quotient = FiniteQuotientByStep(*numerator);
+  if (!quotient) return false;
+  WriteQuotient(line, c, num, den, name, *quotient);
+  return true;
+}
+
+bool StartsWithDifferenceName(const CTString& line, uint32_t p) {
+  const char32_t code = line.At(FirstInnerToken(line, p));
+  if (!line.Context().HasName(code)) return false;
+  const CodeString& text = line.Context().NameText(code);
+  return !text.empty() && text.front() == kDelta;
+}
 
 bool DifferenceQuotientHandler(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
   const char32_t name = line.At(FirstInnerToken(line, den));

@@ -21,6 +21,7 @@
 
 #include "calc/cancel.h"
 #include "calc/command_pass.h"
+#include "calc/derivatives.h"
 #include "calc/held_tail.h"
 #include "calc/level_end.h"
 #include "calc/level_survey.h"
@@ -171,6 +172,7 @@ Walked EvaluateGroups(CTString& line, uint32_t start, int32_t depth, LevelEnd& l
 bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth) {
   if (CancelRequested(line)) return false;
   const OpenLevel open(line, depth);
+  DifferenceQuotientAhead(line, start);  // before its groups, see derivatives.h
   LevelEnd level(line, start);
   const uint32_t first = Next(line, start);
   Walked walked;

@@ -50,16 +50,16 @@ bool Combine(const Item* items, size_t count, Program& code) {
   if (count == 1 && !items[0].isOperator) return true;
   if (count == 2 && items[0].isOperator && !items[1].isOperator &&
       (IsPlus(items[0].op) || IsMinus(items[0].op))) {
-    if (IsMinus(items[0].op)) code.push_back({Step::kNegate, 0});
+    if (IsMinus(items[0].op)) code.push_back({Step::kNegate, false, 0});
     return true;
   }
   if (count == 2 && !items[0].isOperator && !items[1].isOperator &&
       !(items[0].bare && items[1].bare)) {
-    code.push_back({Step::kOperator, U'*'});
+    code.push_back({Step::kOperator, false, U'*'});
     return true;
   }
   if (count == 3 && !items[0].isOperator && items[1].isOperator && !items[2].isOperator) {
-    code.push_back({Step::kOperator, items[1].op});
+    code.push_back({Step::kOperator, false, items[1].op});
     return true;
   }
   return false;
@@ -108,7 +108,7 @@ class BodyReader {
     if (c == variable_) {
       Deepen(depth + 1);
       ++body_.freshSlots_;
-      code.push_back({Step::kVariable, 0});
+      code.push_back({Step::kVariable, false, 0});
       ++p;
       return true;
     }
@@ -116,7 +116,7 @@ class BodyReader {
     if (IsCommand(c, Command::kFrac)) return Fraction(p, depth, code);
     if (line_.Context().NumberSlot(c) == nullptr) return false;
     ++body_.freshSlots_;
-    code.push_back({Step::kConstant, c});
+    code.push_back({Step::kConstant, false, c});
     ++p;
     return true;
   }
@@ -138,7 +138,7 @@ class BodyReader {
       p = SkipBlanks(p);
       if (p >= end_ || line_[p] != U'{' || !Group(p, depth, code)) return false;
     }
-    code.push_back({Step::kQuotient, 0});
+    code.push_back({Step::kQuotient, false, 0});
     return true;
   }
 
@@ -165,7 +165,41 @@ std::optional<PreparedBody> PreparedBody::Prepare(const CTString& line, uint32_t
     return std::nullopt;
   }
   prepared.stack_.resize(prepared.program_.size());
+  prepared.MarkVariable();
   return prepared;
+}
+
+void PreparedBody::MarkVariable() {
+  std::vector<bool> dependent;  // of the values on the stack as the program runs
+  dependent.reserve(program_.size());
+  for (Instruction& instruction : program_) {
+    switch (instruction.step) {
+      case Step::kConstant:
+      case Step::kVariable:
+        dependent.push_back(instruction.step == Step::kVariable);
+        break;
+      case Step::kNegate:
+        break;
+      case Step::kOperator:
+      case Step::kQuotient: {
+        const bool right = dependent.back();
+        dependent.pop_back();
+        dependent.back() = dependent.back() || right;
+        break;
+      }
+    }
+    instruction.variable = dependent.back();
+  }
+}
+
+bool PreparedBody::VariableOnlyInPowersAndSums() const {
+  for (const Instruction& instruction : program_) {
+    if (!instruction.variable || instruction.step == Step::kVariable) continue;
+    if (instruction.step != Step::kOperator) return false;
+    const char32_t op = instruction.code;
+    if (op != U'^' && !IsPlus(op) && !IsMinus(op)) return false;
+  }
+  return true;
 }
 
 bool PreparedBody::Applies(const CTString& line) const {
@@ -175,6 +209,17 @@ bool PreparedBody::Applies(const CTString& line) const {
 }
 
 std::optional<Decimal> PreparedBody::Value(const CTString& line, const Decimal& x) {
+  return Run(line, x, false);
+}
+
+std::optional<Decimal> PreparedBody::ValueKeepingVariableSums(const CTString& line,
+                                                              const Decimal& x) {
+  return Run(line, x, true);
+}
+
+std::optional<Decimal> PreparedBody::Run(const CTString& line, const Decimal& x,
+                                         bool keepVariableSums) {
+  const bool flush = line.flushSuppress == 0;
   size_t top = 0;  // the values in use on the stack
   for (const Instruction& instruction : program_) {
     std::optional<Decimal> result;
@@ -192,7 +237,8 @@ std::optional<Decimal> PreparedBody::Value(const CTString& line, const Decimal& 
         stack_[top - 1] = -stack_[top - 1];
         continue;
       case Step::kOperator:
-        result = ComputeNumbers(line, instruction.code, stack_[top - 2], stack_[top - 1]);
+        result = ComputeNumbers(flush && !(keepVariableSums && instruction.variable),
+                                instruction.code, stack_[top - 2], stack_[top - 1]);
         break;
       case Step::kQuotient:
         result = FiniteQuotient(stack_[top - 2], stack_[top - 1]);
