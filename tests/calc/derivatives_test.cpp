@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/evaluate.h"
 #include "calc/handlers.h"
 #include "calc/quotient.h"
 #include "calc/scan.h"
@@ -240,6 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
         QuotientCase{U"\\frac{({{({#}+D)}^#})-(({{#}^#}))}{D}", {Decimal("1e20"), 3, Decimal("1e20"), 3}},
         // A sum that is rounding only, kept while the numerator is evaluated.
         QuotientCase{U"\\frac{{{#+D}-#}}{D}", {1, 1}},
+        QuotientCase{U"\\frac{{{#+D}-#}}{D}", {Decimal("1e40"), Decimal("1e40")}},
         QuotientCase{U"\\frac{{{#+D}-#}}{D}", {Decimal("1e60"), Decimal("1e60")}},
         QuotientCase{U"\\frac{D}{D}", {}}, QuotientCase{U"\\frac{{D}}{{D}}", {}},
         QuotientCase{U"\\frac{{-D}}{D}", {}}, QuotientCase{U"\\frac{#}{D}", {0}},
@@ -301,7 +303,9 @@ TEST(DifferenceQuotientLimits, EndAsThePassesEndThem) {
 // with names, symbols, annotations and commands it does not.
 class RandomQuotient {
  public:
-  explicit RandomQuotient(uint32_t seed) : random_(seed) {}
+  // With `powersAndSums`, most operators are powers, sums and differences.
+  explicit RandomQuotient(uint32_t seed, bool powersAndSums = false)
+      : random_(seed), powersAndSums_(powersAndSums) {}
 
   QuotientCase Next() {
     QuotientCase c;
@@ -351,16 +355,32 @@ class RandomQuotient {
 
   char32_t Operator() {
     static const std::u32string kOperators = U"^+-\u00D7*\u00F7\uFF0B\uFF0D";
+    static const std::u32string kPowersAndSums = U"^^+--\uFF0B\uFF0D";
+    if (powersAndSums_ && random_() % 8 != 0) {
+      return kPowersAndSums[random_() % kPowersAndSums.size()];
+    }
     return kOperators[random_() % kOperators.size()];
   }
 
   Decimal Value() {
-    static const std::vector<Decimal> kValues = {
-        2, 3, kHalf, -1, 0, Decimal("1e-40"), 7, Decimal("1e30"), Decimal("-0.25"), Decimal("1e-60")};
+    static const std::vector<Decimal> kValues = {2,
+                                                 3,
+                                                 kHalf,
+                                                 -1,
+                                                 0,
+                                                 Decimal("1e-40"),
+                                                 7,
+                                                 Decimal("1e30"),
+                                                 Decimal("-0.25"),
+                                                 Decimal("1e-60"),
+                                                 1,
+                                                 Decimal("1e-90"),
+                                                 Decimal("1e40")};
     return kValues[random_() % kValues.size()];
   }
 
   std::mt19937 random_;
+  bool powersAndSums_;
 };
 
 TEST(RandomDifferenceQuotients, EndAsThePassesEndThem) {
@@ -414,6 +434,110 @@ TEST(QuotientByTheStep, IsTheDivisionsQuotient) {
     SCOPED_TRACE(numerator.str(0, std::ios_base::scientific));
     EXPECT_TRUE(same(FiniteQuotientByStep(numerator), FiniteQuotient(numerator, step)));
   }
+}
+
+
+// A fraction alone in its level computed before its groups must end as the
+// evaluator's order ends it: the groups first, with the name still a symbol
+// (the numerator's parts without it computed, sums never kept from the flush
+// unless the line keeps them), then the fraction handler on what they left.
+enum class Order { kNone, kAhead, kGroupsFirst };
+
+QuotientOutcome RunAhead(const QuotientCase& c, Order order, int32_t flushSuppress) {
+  BuiltLines lines;
+  const char32_t name = *lines.Context().AppendName(U"Δx");
+  CTString line = lines.Line(c.text, c.values);
+  std::replace(line.begin(), line.end(), U'D', name);
+  line.openLevels = 1;  // the level's own, as the evaluator opens it
+  line.flushSuppress = flushSuppress;
+  QuotientOutcome outcome;
+  if (order == Order::kAhead) {
+    outcome.computed = DifferenceQuotientAhead(line, 0);
+  } else if (order == Order::kGroupsFirst) {
+    const uint32_t c0 = Next(line, 0);
+    const uint32_t num = After(line, c0);
+    if (IsGroupOpener(line[num])) Evaluate(line, After(line, num));
+    const uint32_t den = NextOperand(line, num);
+    if (IsGroupOpener(line[den])) Evaluate(line, After(line, den));
+    outcome.computed = FractionHandler(line, c0, num, NextOperand(line, num));
+  }
+  outcome.codes = line.Codes();
+  for (const char32_t code : line) {
+    if (const Decimal* slot = lines.Context().NumberSlot(code)) {
+      outcome.values.push_back(slot->str(0, std::ios_base::scientific));
+    }
+  }
+  outcome.count = lines.Context().NumberCount();
+  outcome.names = lines.Context().Names().size();
+  outcome.reason = line.note.reason;
+  outcome.approximate = line.approximate;
+  outcome.flushSuppress = line.flushSuppress;
+  outcome.nestingBoundReached = line.nestingBoundReached;
+  outcome.refusedNumbers = lines.Context().Run().refusedNumbers;
+  return outcome;
+}
+
+// Whether the fraction was computed ahead, and then to the same end; when it
+// was not, the line must be untouched.
+bool ExpectSameAhead(const QuotientCase& c, int32_t flushSuppress = 0) {
+  const QuotientOutcome ahead = RunAhead(c, Order::kAhead, flushSuppress);
+  EXPECT_EQ(ahead, RunAhead(c, ahead.computed ? Order::kGroupsFirst : Order::kNone, flushSuppress));
+  return ahead.computed;
+}
+
+struct AheadCase {
+  QuotientCase quotient;
+  bool ahead;  // whether it is computed ahead
+};
+
+void PrintTo(const AheadCase& c, std::ostream* os) { PrintTo(c.quotient, os); }
+
+class QuotientsAhead : public testing::TestWithParam<AheadCase> {};
+
+TEST_P(QuotientsAhead, EndAsTheGroupsAndTheHandlerEndThem) {
+  EXPECT_EQ(ExpectSameAhead(GetParam().quotient), GetParam().ahead);
+  EXPECT_EQ(ExpectSameAhead(GetParam().quotient, 1), GetParam().ahead);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, QuotientsAhead,
+    testing::Values(
+        // (x+Δx)^2 - x^2 and (x+Δx)^2+1 - (x^2+1) as the second cycle meets
+        // them, x = 3 put in.
+        AheadCase{{U"\\frac{({{({#}+D)}^#})-(({{#}^#}))}{D}", {3, 2, 3, 2}}, true},
+        AheadCase{{U"\\frac{({{{({#}+D)}^#}+#})-(({{{#}^#}+#}))}{D}", {3, 2, 1, 3, 2, 1}}, true},
+        // A sum without the name that the group evaluation flushes, one with
+        // it that the quotient keeps.
+        AheadCase{{U"\\frac{{{#+D}-{{#+#}-#}}}{D}", {1, 1, Decimal("1e-90"), 1}}, true},
+        AheadCase{{U"\\frac{{{{#+#}+D}-#}}{D}", {1, Decimal("1e-90"), 1}}, true},
+        AheadCase{{U"\\frac{{{#+D}-#}}{D}", {Decimal("1e40"), Decimal("1e40")}}, true},
+        AheadCase{{U"\\frac{{#^D}}{D}", {2}}, true}, AheadCase{{U"\\frac{{D^#}}{D}", {3}}, true},
+        AheadCase{{U"\\frac{{{\\frac{#}{#}+D}-{#\u00D7#}}}{D}", {1, 3, 2, 5}}, true},
+        AheadCase{{U"\\frac{{{-#}\uFF0BD}}{(D)}", {4}}, true},
+        // Left to the groups: the name in a product, a quotient or a sign, a
+        // zero divisor, an infinite power, a symbol, a denominator that is
+        // not the name alone or begins with a blank, a fraction not alone in
+        // its level.
+        AheadCase{{U"\\frac{{#D}}{D}", {2}}, false},
+        AheadCase{{U"\\frac{{{D\u00D7#}-#}}{D}", {2, 1}}, false},
+        AheadCase{{U"\\frac{{\\frac{#}{D}}}{D}", {1}}, false},
+        AheadCase{{U"\\frac{{-D}}{D}", {}}, false},
+        AheadCase{{U"\\frac{{D+{#\u00F7#}}}{D}", {1, 0}}, false},
+        AheadCase{{U"\\frac{{{#+D}^#}}{D}", {10, Decimal("1e30")}}, false},
+        AheadCase{{U"\\frac{{x+D}}{D}", {}}, false},
+        AheadCase{{U"\\frac{{{#+D}-#}}{{D+#}}", {1, 1, 2}}, false},
+        AheadCase{{U"\\frac{{{#+D}-#}}{ D }", {1, 1}}, false},
+        AheadCase{{U"\\frac{{{#+D}-#}}{D}+#", {1, 1, 2}}, false}));
+
+TEST(RandomQuotientsAhead, EndAsTheGroupsAndTheHandlerEndThem) {
+  RandomQuotient random(19, true);
+  int computed = 0;
+  for (int i = 0; i < 1500; ++i) {
+    const QuotientCase c = random.Next();
+    SCOPED_TRACE(testing::PrintToString(c));
+    if (ExpectSameAhead(c, i % 5 == 0 ? 1 : 0)) ++computed;
+  }
+  EXPECT_GT(computed, 150);
 }
 
 }  // namespace
