@@ -179,6 +179,25 @@ void PrintTo(const QuotientOutcome& o, std::ostream* os) {
   for (const std::string& v : o.values) *os << " " << v;
 }
 
+QuotientOutcome OutcomeOf(BuiltLines& lines, const CTString& line, bool computed) {
+  QuotientOutcome outcome;
+  outcome.computed = computed;
+  outcome.codes = line.Codes();
+  for (const char32_t code : line) {
+    if (const Decimal* slot = lines.Context().NumberSlot(code)) {
+      outcome.values.push_back(slot->str(0, std::ios_base::scientific));
+    }
+  }
+  outcome.count = lines.Context().NumberCount();
+  outcome.names = lines.Context().Names().size();
+  outcome.reason = line.note.reason;
+  outcome.approximate = line.approximate;
+  outcome.flushSuppress = line.flushSuppress;
+  outcome.nestingBoundReached = line.nestingBoundReached;
+  outcome.refusedNumbers = lines.Context().Run().refusedNumbers;
+  return outcome;
+}
+
 // The limits a quotient runs under, as the command pass leaves them.
 struct QuotientSetting {
   int32_t openLevels = 1;
@@ -202,23 +221,9 @@ QuotientOutcome RunQuotient(const QuotientCase& c, bool byPasses, const Quotient
   const auto c0 = static_cast<uint32_t>(line.find(CommandCode(Command::kFrac)));
   const uint32_t num = After(line, c0);
   const uint32_t den = NextOperand(line, num);
-  QuotientOutcome outcome;
-  outcome.computed = byPasses ? DifferenceQuotientByPasses(line, c0, num, den)
-                              : DifferenceQuotientHandler(line, c0, num, den);
-  outcome.codes = line.Codes();
-  for (const char32_t code : line) {
-    if (const Decimal* slot = lines.Context().NumberSlot(code)) {
-      outcome.values.push_back(slot->str(0, std::ios_base::scientific));
-    }
-  }
-  outcome.count = lines.Context().NumberCount();
-  outcome.names = lines.Context().Names().size();
-  outcome.reason = line.note.reason;
-  outcome.approximate = line.approximate;
-  outcome.flushSuppress = line.flushSuppress;
-  outcome.nestingBoundReached = line.nestingBoundReached;
-  outcome.refusedNumbers = lines.Context().Run().refusedNumbers;
-  return outcome;
+  const bool computed = byPasses ? DifferenceQuotientByPasses(line, c0, num, den)
+                                 : DifferenceQuotientHandler(line, c0, num, den);
+  return OutcomeOf(lines, line, computed);
 }
 
 void ExpectSameOutcome(const QuotientCase& c, const QuotientSetting& setting = {}) {
@@ -450,31 +455,18 @@ QuotientOutcome RunAhead(const QuotientCase& c, Order order, int32_t flushSuppre
   std::replace(line.begin(), line.end(), U'D', name);
   line.openLevels = 1;  // the level's own, as the evaluator opens it
   line.flushSuppress = flushSuppress;
-  QuotientOutcome outcome;
+  bool computed = false;
   if (order == Order::kAhead) {
-    outcome.computed = DifferenceQuotientAhead(line, 0);
+    computed = DifferenceQuotientAhead(line, 0);
   } else if (order == Order::kGroupsFirst) {
     const uint32_t c0 = Next(line, 0);
     const uint32_t num = After(line, c0);
     if (IsGroupOpener(line[num])) Evaluate(line, After(line, num));
     const uint32_t den = NextOperand(line, num);
     if (IsGroupOpener(line[den])) Evaluate(line, After(line, den));
-    outcome.computed = FractionHandler(line, c0, num, NextOperand(line, num));
+    computed = FractionHandler(line, c0, num, NextOperand(line, num));
   }
-  outcome.codes = line.Codes();
-  for (const char32_t code : line) {
-    if (const Decimal* slot = lines.Context().NumberSlot(code)) {
-      outcome.values.push_back(slot->str(0, std::ios_base::scientific));
-    }
-  }
-  outcome.count = lines.Context().NumberCount();
-  outcome.names = lines.Context().Names().size();
-  outcome.reason = line.note.reason;
-  outcome.approximate = line.approximate;
-  outcome.flushSuppress = line.flushSuppress;
-  outcome.nestingBoundReached = line.nestingBoundReached;
-  outcome.refusedNumbers = lines.Context().Run().refusedNumbers;
-  return outcome;
+  return OutcomeOf(lines, line, computed);
 }
 
 // Whether the fraction was computed ahead, and then to the same end; when it
