@@ -220,6 +220,7 @@ std::optional<Decimal> PreparedBody::ValueKeepingVariableSums(const CTString& li
 std::optional<Decimal> PreparedBody::Run(const CTString& line, const Decimal& x,
                                          bool keepVariableSums) {
   const bool flush = line.flushSuppress == 0;
+  const bool flushVariable = flush && !keepVariableSums;
   size_t top = 0;  // the values in use on the stack
   for (const Instruction& instruction : program_) {
     std::optional<Decimal> result;
@@ -237,8 +238,8 @@ std::optional<Decimal> PreparedBody::Run(const CTString& line, const Decimal& x,
         stack_[top - 1] = -stack_[top - 1];
         continue;
       case Step::kOperator:
-        result = ComputeNumbers(flush && !(keepVariableSums && instruction.variable),
-                                instruction.code, stack_[top - 2], stack_[top - 1]);
+        result = ComputeNumbers(instruction.variable ? flushVariable : flush, instruction.code,
+                                stack_[top - 2], stack_[top - 1]);
         break;
       case Step::kQuotient:
         result = FiniteQuotient(stack_[top - 2], stack_[top - 1]);
