@@ -114,17 +114,18 @@ bool RoomForTheStep(const CTString& line, char32_t name, uint32_t from, uint32_t
 // Writes the quotient into the line as the passes and the fraction handler
 // would write it: the step substituted (so that the table holds the same
 // numbers), the quotient in the slot of the numerator's first number, whose
-// code replaces the fraction.
-void WriteQuotient(CTString& line, uint32_t c, uint32_t num, uint32_t den, char32_t name,
+// code replaces the fraction, which ends at `end`.
+void WriteQuotient(CTString& line, uint32_t c, uint32_t num, uint32_t end, char32_t name,
                    const Decimal& quotient) {
   const char32_t step = line.Context().AppendNumber(DifferenceStep());
-  SubstituteText(line, CodeString(1, name), CodeString(1, step), num, OperandEnd(line, den),
+  const uint32_t length = line.Length();
+  SubstituteText(line, CodeString(1, name), CodeString(1, step), num, end,
                  SubstituteMode::kEverywhere);
   uint32_t first = num;
   while (!IsNumberRef(line[first])) ++first;
   const char32_t code = line[first];
   *line.Context().NumberSlot(code) = quotient;
-  line.replace(c, OperandEnd(line, c) - c, 1, code);
+  line.replace(c, end + (line.Length() - length) - c, 1, code);
   line.approximate = 1;
 }
 
@@ -132,9 +133,8 @@ void WriteQuotient(CTString& line, uint32_t c, uint32_t num, uint32_t den, char3
 // written into the line; false, with the line untouched, whenever the
 // programs cannot vouch for the result: evaluating the groups then decides.
 bool QuotientByProgram(CTString& line, uint32_t c, uint32_t num, uint32_t den, char32_t name) {
-  if (CancelRequested(line) || !RoomForTheStep(line, name, num, OperandEnd(line, den))) {
-    return false;
-  }
+  const uint32_t end = OperandEnd(line, den);
+  if (CancelRequested(line) || !RoomForTheStep(line, name, num, end)) return false;
   std::optional<Decimal> numerator;
   {
     FlushSuppression suppress(line);
@@ -149,7 +149,7 @@ bool QuotientByProgram(CTString& line, uint32_t c, uint32_t num, uint32_t den, c
     quotient = FiniteQuotient(*numerator, *denominator);
   }
   if (!quotient) return false;
-  WriteQuotient(line, c, num, den, name, *quotient);
+  WriteQuotient(line, c, num, end, name, *quotient);
   return true;
 }
 
@@ -161,14 +161,15 @@ bool DifferenceQuotientAhead(CTString& line, uint32_t start) {
   const uint32_t num = After(line, c);
   if (num >= line.Length() || !IsGroupOpener(line[num])) return false;
   const uint32_t den = NextOperand(line, num);
-  if (den >= line.Length() || OperandEnd(line, c) != ExpressionEnd(line, start) ||
-      !StartsWithDifferenceName(line, den) || !NameAlone(line, den)) {
+  if (den >= line.Length() || !StartsWithDifferenceName(line, den) || !NameAlone(line, den)) {
     return false;
   }
+  // Alone in its level: the level ends with the denominator.
+  const uint32_t end = OperandEnd(line, den);
+  const uint32_t after = Next(line, end);
+  if (after < line.Length() && !IsClosingBracket(line[after])) return false;
   const char32_t name = line[FirstInnerToken(line, den)];
-  if (CancelRequested(line) || !RoomForTheStep(line, name, num, OperandEnd(line, den))) {
-    return false;
-  }
+  if (CancelRequested(line) || !RoomForTheStep(line, name, num, end)) return false;
   std::optional<PreparedBody> prepared = PreparedBody::Prepare(line, num, name);
   if (!prepared || !prepared->Applies(line) || !prepared->VariableOnlyInPowersAndSums()) {
     return false;
@@ -178,7 +179,7 @@ bool DifferenceQuotientAhead(CTString& line, uint32_t start) {
   if (!numerator) return false;
   const std::optional<Decimal> quotient = FiniteQuotientByStep(*numerator);
   if (!quotient) return false;
-  WriteQuotient(line, c, num, den, name, *quotient);
+  WriteQuotient(line, c, num, end, name, *quotient);
   return true;
 }
 
