@@ -6,6 +6,14 @@
 // change (the line, its numbers and the counts of the context, see
 // line_snapshot.h) is saved first and put back afterwards; an attempt costs
 // in proportion to its line, not to the numbers of the whole calculation.
+//
+// Substituting the step and evaluating the groups through the passes costs
+// far more than the arithmetic of the quotient, so the attempts that can be
+// shown to end the same way take shorter paths: one sure to keep a symbol is
+// given up before anything is saved, one whose groups read into a program is
+// computed by it, and a fraction alone in its level whose numerator holds the
+// name only in powers, sums and differences is computed before the evaluator
+// evaluates its groups with the name still a symbol.
 #include "calc/derivatives.h"
 
 #include "calc/cancel.h"
@@ -86,16 +94,11 @@ bool NameAlone(const CTString& line, uint32_t den) {
   return u > den && ExpressionEnd(line, u) == u + 1;
 }
 
-}  // namespace
-
-namespace {
-
 // The value of the group at p with the difference name for the step, as
 // substituting the step and evaluating the group would leave it, computed by
 // the group's program (prepared_body.h) without touching the line; nothing
 // when the program does not take the group or refuses an operation, and when
-// evaluating it might take another path: the nesting bound near or reached,
-// or a stop asked for.
+// evaluating it might take another path: the nesting bound near or reached.
 std::optional<Decimal> ValueByProgram(CTString& line, uint32_t p, char32_t name) {
   if (!IsGroupOpener(line.At(p))) return std::nullopt;
   std::optional<PreparedBody> prepared = PreparedBody::Prepare(line, p, name);
