@@ -6,11 +6,21 @@
 // change (the line, its numbers and the counts of the context, see
 // line_snapshot.h) is saved first and put back afterwards; an attempt costs
 // in proportion to its line, not to the numbers of the whole calculation.
+//
+// Substituting the step and evaluating the groups through the passes costs
+// far more than the arithmetic of the quotient, so the attempts that can be
+// shown to end the same way take shorter paths: one sure to keep a symbol is
+// given up before anything is saved, one whose groups read into a program is
+// computed by it, and a fraction alone in its level whose numerator holds the
+// name only in powers, sums and differences is computed before the evaluator
+// evaluates its groups with the name still a symbol.
 #include "calc/derivatives.h"
 
+#include "calc/cancel.h"
 #include "calc/codes.h"
 #include "calc/evaluate.h"
 #include "calc/line_snapshot.h"
+#include "calc/prepared_body.h"
 #include "calc/quotient.h"
 #include "calc/scan.h"
 #include "calc/scratch_copy.h"
@@ -46,21 +56,28 @@ class FlushSuppression {
 // square brackets hide one. Skipping must also lose no other trace of the
 // attempt: no division that could note a zero divisor, a denominator that is
 // the step alone, room in the number table for whatever the passes would
-// append, and a nest far from the nesting bound.
-bool KeepsASymbol(const CTString& line, uint32_t num, bool stepAloneBelow) {
+// append, and a nest far from the nesting bound. It is asked before the step
+// is put in, so that a line it skips is not even copied: each difference
+// name counts as the group {H} of the step it becomes, and the table and the
+// numerator as the substitution leaves them, with the step, a fresh slot for
+// each of those groups and one for the denominator's.
+bool KeepsASymbol(const CTString& line, uint32_t num, char32_t name, bool stepAloneBelow) {
   if (!stepAloneBelow) return false;
   const uint32_t end = OperandEnd(line, num);
-  if (line.Context().NumberCount() + int64_t{end - num} >=
-      int64_t{line.Context().NumberCapacity()}) {
-    return false;
-  }
+  int64_t names = 0;
+  for (uint32_t i = num; i < end; ++i) names += line[i] == name ? 1 : 0;
+  const int64_t count = line.Context().NumberCount() + 2 + names;
+  const int64_t length = int64_t{end - num} + 2 * names;
+  if (count + length >= int64_t{line.Context().NumberCapacity()}) return false;
   constexpr int32_t kNestMargin = 8;
   int32_t depth = line.openLevels;
   bool symbol = false;
   for (uint32_t i = num; i < end; ++i) {
     const char32_t code = line[i];
     if (IsCommandCode(code) || code == U'[' || code == U'/' || code == kDivide) return false;
-    if (IsGroupOpener(code)) {
+    if (code == name) {
+      if (depth + 1 + kNestMargin >= kMaxNestingDepth) return false;
+    } else if (IsGroupOpener(code)) {
       if (++depth + kNestMargin >= kMaxNestingDepth) return false;
     } else if (IsClosingBracket(code)) {
       --depth;
@@ -77,20 +94,119 @@ bool NameAlone(const CTString& line, uint32_t den) {
   return u > den && ExpressionEnd(line, u) == u + 1;
 }
 
+// The value of the group at p with the difference name for the step, as
+// substituting the step and evaluating the group would leave it, computed by
+// the group's program (prepared_body.h) without touching the line; nothing
+// when the program does not take the group or refuses an operation, and when
+// evaluating it might take another path: the nesting bound near or reached.
+std::optional<Decimal> ValueByProgram(CTString& line, uint32_t p, char32_t name) {
+  if (!IsGroupOpener(line.At(p))) return std::nullopt;
+  std::optional<PreparedBody> prepared = PreparedBody::Prepare(line, p, name);
+  if (!prepared || !prepared->Applies(line)) return std::nullopt;
+  return prepared->Value(line, DifferenceStep());
+}
+
+// Whether the table has room for the numbers substituting the step appends:
+// the step and a fresh slot for each difference name in from .. to-1.
+bool RoomForTheStep(const CTString& line, char32_t name, uint32_t from, uint32_t to) {
+  int64_t count = int64_t{line.Context().NumberCount()} + 1;
+  for (uint32_t i = from; i < to; ++i) count += line[i] == name ? 1 : 0;
+  return count <= int64_t{line.Context().NumberCapacity()};
+}
+
+// Writes the quotient into the line as the passes and the fraction handler
+// would write it: the step substituted (so that the table holds the same
+// numbers), the quotient in the slot of the numerator's first number, whose
+// code replaces the fraction, which ends at `end`.
+void WriteQuotient(CTString& line, uint32_t c, uint32_t num, uint32_t end, char32_t name,
+                   const Decimal& quotient) {
+  const char32_t step = line.Context().AppendNumber(DifferenceStep());
+  const uint32_t length = line.Length();
+  SubstituteText(line, CodeString(1, name), CodeString(1, step), num, end,
+                 SubstituteMode::kEverywhere);
+  uint32_t first = num;
+  while (!IsNumberRef(line[first])) ++first;
+  const char32_t code = line[first];
+  *line.Context().NumberSlot(code) = quotient;
+  line.replace(c, end + (line.Length() - length) - c, 1, code);
+  line.approximate = 1;
+}
+
+// The quotient computed by the programs of numerator and denominator and
+// written into the line; false, with the line untouched, whenever the
+// programs cannot vouch for the result: evaluating the groups then decides.
+bool QuotientByProgram(CTString& line, uint32_t c, uint32_t num, uint32_t den, char32_t name) {
+  const uint32_t end = OperandEnd(line, den);
+  if (CancelRequested(line) || !RoomForTheStep(line, name, num, end)) return false;
+  std::optional<Decimal> numerator;
+  {
+    FlushSuppression suppress(line);
+    numerator = ValueByProgram(line, num, name);
+  }
+  if (!numerator) return false;
+  // The commonest denominator, the step alone, is the step once evaluated.
+  std::optional<Decimal> quotient;
+  if (NameAlone(line, den)) {
+    quotient = FiniteQuotientByStep(*numerator);
+  } else if (const std::optional<Decimal> denominator = ValueByProgram(line, den, name)) {
+    quotient = FiniteQuotient(*numerator, *denominator);
+  }
+  if (!quotient) return false;
+  WriteQuotient(line, c, num, end, name, *quotient);
+  return true;
+}
+
 }  // namespace
+
+bool DifferenceQuotientAhead(CTString& line, uint32_t start) {
+  const uint32_t c = Next(line, start);
+  if (c >= line.Length() || !IsCommand(line[c], Command::kFrac)) return false;
+  const uint32_t num = After(line, c);
+  if (num >= line.Length() || !IsGroupOpener(line[num])) return false;
+  const uint32_t den = NextOperand(line, num);
+  if (den >= line.Length() || !StartsWithDifferenceName(line, den) || !NameAlone(line, den)) {
+    return false;
+  }
+  // Alone in its level: the level ends with the denominator.
+  const uint32_t end = OperandEnd(line, den);
+  const uint32_t after = Next(line, end);
+  if (after < line.Length() && !IsClosingBracket(line[after])) return false;
+  const char32_t name = line[FirstInnerToken(line, den)];
+  if (CancelRequested(line) || !RoomForTheStep(line, name, num, end)) return false;
+  std::optional<PreparedBody> prepared = PreparedBody::Prepare(line, num, name);
+  if (!prepared || !prepared->Applies(line) || !prepared->VariableOnlyInPowersAndSums()) {
+    return false;
+  }
+  const std::optional<Decimal> numerator =
+      prepared->ValueKeepingVariableSums(line, DifferenceStep());
+  if (!numerator) return false;
+  const std::optional<Decimal> quotient = FiniteQuotientByStep(*numerator);
+  if (!quotient) return false;
+  WriteQuotient(line, c, num, end, name, *quotient);
+  return true;
+}
+
+bool StartsWithDifferenceName(const CTString& line, uint32_t p) {
+  const char32_t code = line.At(FirstInnerToken(line, p));
+  if (!line.Context().HasName(code)) return false;
+  const CodeString& text = line.Context().NameText(code);
+  return !text.empty() && text.front() == kDelta;
+}
 
 bool DifferenceQuotientHandler(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
   const char32_t name = line.At(FirstInnerToken(line, den));
-  const bool nameAlone = NameAlone(line, den);
+  if (KeepsASymbol(line, num, name, NameAlone(line, den))) return false;
+  if (QuotientByProgram(line, c, num, den, name)) return true;
+  return DifferenceQuotientByPasses(line, c, num, den);
+}
+
+bool DifferenceQuotientByPasses(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
+  const char32_t name = line.At(FirstInnerToken(line, den));
   const LineSnapshot saved(line);
 
   const char32_t step = line.Context().AppendNumber(DifferenceStep());
   SubstituteText(line, CodeString(1, name), CodeString(1, step), num, OperandEnd(line, den),
                  SubstituteMode::kEverywhere);
-  if (KeepsASymbol(line, num, nameAlone)) {
-    saved.Restore(line);
-    return false;
-  }
   {
     FlushSuppression suppress(line);
     EvaluateGroup(line, num);

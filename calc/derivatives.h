@@ -22,6 +22,27 @@ constexpr uint32_t kMaxRewrittenLength = 10000;
 // the result is false.
 bool DifferenceQuotientHandler(CTString& line, uint32_t c, uint32_t num, uint32_t den);
 
+// The same by substituting the step and evaluating numerator and denominator
+// through the passes, every time. The handler gives up at once on a
+// numerator that is sure to keep a symbol, computes the quotients whose
+// groups it can read into a program (prepared_body.h) without substituting
+// or evaluating, both to the same end as this, and leaves the others to it.
+bool DifferenceQuotientByPasses(CTString& line, uint32_t c, uint32_t num, uint32_t den);
+
+// Whether the first inner token of the operand at p is a difference name: a
+// name reference whose text begins with Δ.
+bool StartsWithDifferenceName(const CTString& line, uint32_t p);
+
+// Called by the evaluator on each level before its groups: a level that is a
+// fraction alone, whose denominator is a difference name alone and whose
+// numerator holds that name only in powers, sums and differences, is
+// computed at once. Evaluating the groups first would only compute the parts
+// without the name and wrap or leave the others, and the difference quotient
+// would then compute the same number from them, so the fraction becomes that
+// number as it would then. True when it did; false, with the line untouched,
+// for any other level.
+bool DifferenceQuotientAhead(CTString& line, uint32_t start);
+
 // The fraction at c with num and den both beginning with ∂. A constant f
 // gives 0. A variable that is not a run of letters makes the denominator a
 // fragment kept as typed, and a variable that f does not contain becomes a

@@ -20,6 +20,7 @@
 
 #include "calc/cancel.h"
 #include "calc/command_pass.h"
+#include "calc/derivatives.h"
 #include "calc/held_tail.h"
 #include "calc/level_end.h"
 #include "calc/level_survey.h"
@@ -226,8 +227,13 @@ uint32_t EvaluateGroup(CTString& line, uint32_t at, uint32_t inner, int32_t dept
 bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth, uint32_t end) {
   if (CancelRequested(line)) return false;
   const OpenLevel open(line, depth);
+  // A fraction computed ahead of its groups shortens the level: its end is
+  // then found again.
+  const bool computedAhead = DifferenceQuotientAhead(line, start);
   // A level that ends at its group's own closer closes its brackets there.
-  LevelEnd level(line, start, end != kEndUnknown ? FoundEnd{end, true} : FindLevelEnd(line, start));
+  LevelEnd level(line, start,
+                 end != kEndUnknown && !computedAhead ? FoundEnd{end, true}
+                                                      : FindLevelEnd(line, start));
   const uint32_t first = Next(line, start);
   Walked walked;
   walked.resume = start;

@@ -8,19 +8,6 @@
 
 namespace calc {
 
-namespace {
-
-// Whether the first inner token of the operand at p is a difference name: a
-// name reference whose text begins with Δ.
-bool StartsWithDifferenceName(const CTString& line, uint32_t p) {
-  const char32_t code = line.At(FirstInnerToken(line, p));
-  if (!line.Context().HasName(code)) return false;
-  const CodeString& text = line.Context().NameText(code);
-  return !text.empty() && text.front() == kDelta;
-}
-
-}  // namespace
-
 bool FractionHandler(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
   if (ClassifyOperand(line, num) == OperandKind::kNumber &&
       ClassifyOperand(line, den) == OperandKind::kNumber) {

@@ -52,6 +52,10 @@ bool IsRoundingResidue(const Decimal& r, const Decimal& m) {
 
 std::optional<Decimal> ComputeNumbers(const CTString& line, char32_t ch, const Decimal& m,
                                       const Decimal& o) {
+  return ComputeNumbers(line.flushSuppress == 0, ch, m, o);
+}
+
+std::optional<Decimal> ComputeNumbers(bool flush, char32_t ch, const Decimal& m, const Decimal& o) {
   std::optional<Decimal> r;
   if (IsMultiplication(ch)) {
     r = Decimal(m * o);
@@ -62,7 +66,7 @@ std::optional<Decimal> ComputeNumbers(const CTString& line, char32_t ch, const D
   } else if (IsAddition(ch) || IsSubtraction(ch)) {
     r = IsAddition(ch) ? Decimal(m + o) : Decimal(m - o);
     // What is left of a sum far below its left operand is rounding, not value.
-    if (line.flushSuppress == 0 && IsRoundingResidue(*r, m)) {
+    if (flush && IsRoundingResidue(*r, m)) {
       r = Decimal(0);
     }
   }

@@ -33,6 +33,9 @@ bool ApplyOperator(CTString& line, std::optional<uint32_t> op, uint32_t a, uint3
 // computes it, or nothing when it is refused.
 std::optional<Decimal> ComputeNumbers(const CTString& line, char32_t ch, const Decimal& m,
                                       const Decimal& o);
+// The same with the flush of sums and differences asked for by `flush`
+// rather than by the line's flushSuppress.
+std::optional<Decimal> ComputeNumbers(bool flush, char32_t ch, const Decimal& m, const Decimal& o);
 
 // What ApplyOperatorTo did.
 enum class Applied : int32_t {

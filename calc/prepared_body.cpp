@@ -13,7 +13,7 @@
 // it in.
 #include "calc/prepared_body.h"
 
-#include <utility>
+#include <array>
 
 #include "calc/operators.h"
 #include "calc/quotient.h"
@@ -33,39 +33,33 @@ bool IsBinaryOperator(char32_t c) {
   return c == U'^' || IsPlus(c) || IsMinus(c) || c == kTimes || c == U'*' || c == kDivide;
 }
 
-// One operand or operator of a level.
+// One operand or operator of a level; an operand's instructions are in the
+// program already, in the order of the operands.
 struct Item {
   bool isOperator = false;
   char32_t op = 0;
   bool bare = false;  // a number reference at the level itself once commands ran
-  Program code;
 };
 
-void Append(Program& to, const Program& from) { to.insert(to.end(), from.begin(), from.end()); }
+// A level holds at most an operand, an operator and an operand.
+constexpr size_t kMaxItems = 3;
 
-// The program of a level of the given items; false for any other shape.
-bool Combine(const std::vector<Item>& items, Program& code) {
-  if (items.size() == 1 && !items[0].isOperator) {
-    Append(code, items[0].code);
-    return true;
-  }
-  if (items.size() == 2 && items[0].isOperator && !items[1].isOperator &&
+// Ends the program of a level of the given items with the computation the
+// passes make of them; false for any other shape.
+bool Combine(const Item* items, size_t count, Program& code) {
+  if (count == 1 && !items[0].isOperator) return true;
+  if (count == 2 && items[0].isOperator && !items[1].isOperator &&
       (IsPlus(items[0].op) || IsMinus(items[0].op))) {
-    Append(code, items[1].code);
-    if (IsMinus(items[0].op)) code.push_back({Step::kNegate, 0});
+    if (IsMinus(items[0].op)) code.push_back({Step::kNegate, false, 0});
     return true;
   }
-  if (items.size() == 2 && !items[0].isOperator && !items[1].isOperator &&
+  if (count == 2 && !items[0].isOperator && !items[1].isOperator &&
       !(items[0].bare && items[1].bare)) {
-    Append(code, items[0].code);
-    Append(code, items[1].code);
-    code.push_back({Step::kOperator, U'*'});
+    code.push_back({Step::kOperator, false, U'*'});
     return true;
   }
-  if (items.size() == 3 && !items[0].isOperator && items[1].isOperator && !items[2].isOperator) {
-    Append(code, items[0].code);
-    Append(code, items[2].code);
-    code.push_back({Step::kOperator, items[1].op});
+  if (count == 3 && !items[0].isOperator && items[1].isOperator && !items[2].isOperator) {
+    code.push_back({Step::kOperator, false, items[1].op});
     return true;
   }
   return false;
@@ -84,14 +78,14 @@ class BodyReader {
   // The level from p up to its closer (none: the end of the copy), at the
   // given depth of groups; p then stands at the closer.
   bool Level(uint32_t& p, char32_t closer, int32_t depth, Program& code) {
-    std::vector<Item> items;
+    std::array<Item, kMaxItems> items;
+    size_t count = 0;
     for (p = SkipBlanks(p); p < end_ && line_[p] != closer; p = SkipBlanks(p)) {
-      Item item;
-      if (!ItemAt(p, depth, item)) return false;
-      items.push_back(std::move(item));
+      if (count == kMaxItems || !ItemAt(p, depth, items[count], code)) return false;
+      ++count;
     }
     if (closer != 0 && p >= end_) return false;
-    return Combine(items, code);
+    return Combine(items.data(), count, code);
   }
 
  private:
@@ -100,8 +94,9 @@ class BodyReader {
     return p;
   }
 
-  // The operand or operator at p; p then stands after it.
-  bool ItemAt(uint32_t& p, int32_t depth, Item& item) {
+  // The operand or operator at p, an operand's instructions appended to
+  // `code`; p then stands after it.
+  bool ItemAt(uint32_t& p, int32_t depth, Item& item, Program& code) {
     const char32_t c = line_[p];
     if (IsBinaryOperator(c)) {
       item.isOperator = true;
@@ -109,19 +104,19 @@ class BodyReader {
       ++p;
       return true;
     }
-    if (c == U'{' || c == U'(') return Group(p, depth, item.code);
+    if (c == U'{' || c == U'(') return Group(p, depth, code);
     if (c == variable_) {
       Deepen(depth + 1);
       ++body_.freshSlots_;
-      item.code.push_back({Step::kVariable, 0});
+      code.push_back({Step::kVariable, false, 0});
       ++p;
       return true;
     }
     item.bare = true;
-    if (IsCommand(c, Command::kFrac)) return Fraction(p, depth, item.code);
+    if (IsCommand(c, Command::kFrac)) return Fraction(p, depth, code);
     if (line_.Context().NumberSlot(c) == nullptr) return false;
     ++body_.freshSlots_;
-    item.code.push_back({Step::kConstant, c});
+    code.push_back({Step::kConstant, false, c});
     ++p;
     return true;
   }
@@ -143,7 +138,7 @@ class BodyReader {
       p = SkipBlanks(p);
       if (p >= end_ || line_[p] != U'{' || !Group(p, depth, code)) return false;
     }
-    code.push_back({Step::kQuotient, 0});
+    code.push_back({Step::kQuotient, false, 0});
     return true;
   }
 
@@ -164,12 +159,47 @@ std::optional<PreparedBody> PreparedBody::Prepare(const CTString& line, uint32_t
   // A copy that starts with a blank is no number, whatever follows.
   if (from >= end || CTString::CharClass(line[from]) == 0) return std::nullopt;
   PreparedBody prepared;
+  prepared.program_.reserve(end - from);  // at most one instruction a code
   uint32_t p = from;
   if (!BodyReader(line, end, variable, prepared).Level(p, 0, 0, prepared.program_)) {
     return std::nullopt;
   }
   prepared.stack_.resize(prepared.program_.size());
+  prepared.MarkVariable();
   return prepared;
+}
+
+void PreparedBody::MarkVariable() {
+  std::vector<bool> dependent;  // of the values on the stack as the program runs
+  dependent.reserve(program_.size());
+  for (Instruction& instruction : program_) {
+    switch (instruction.step) {
+      case Step::kConstant:
+      case Step::kVariable:
+        dependent.push_back(instruction.step == Step::kVariable);
+        break;
+      case Step::kNegate:
+        break;
+      case Step::kOperator:
+      case Step::kQuotient: {
+        const bool right = dependent.back();
+        dependent.pop_back();
+        dependent.back() = dependent.back() || right;
+        break;
+      }
+    }
+    instruction.variable = dependent.back();
+  }
+}
+
+bool PreparedBody::VariableOnlyInPowersAndSums() const {
+  for (const Instruction& instruction : program_) {
+    if (!instruction.variable || instruction.step == Step::kVariable) continue;
+    if (instruction.step != Step::kOperator) return false;
+    const char32_t op = instruction.code;
+    if (op != U'^' && !IsPlus(op) && !IsMinus(op)) return false;
+  }
+  return true;
 }
 
 bool PreparedBody::Applies(const CTString& line) const {
@@ -179,6 +209,18 @@ bool PreparedBody::Applies(const CTString& line) const {
 }
 
 std::optional<Decimal> PreparedBody::Value(const CTString& line, const Decimal& x) {
+  return Run(line, x, false);
+}
+
+std::optional<Decimal> PreparedBody::ValueKeepingVariableSums(const CTString& line,
+                                                              const Decimal& x) {
+  return Run(line, x, true);
+}
+
+std::optional<Decimal> PreparedBody::Run(const CTString& line, const Decimal& x,
+                                         bool keepVariableSums) {
+  const bool flush = line.flushSuppress == 0;
+  const bool flushVariable = flush && !keepVariableSums;
   size_t top = 0;  // the values in use on the stack
   for (const Instruction& instruction : program_) {
     std::optional<Decimal> result;
@@ -196,7 +238,8 @@ std::optional<Decimal> PreparedBody::Value(const CTString& line, const Decimal& 
         stack_[top - 1] = -stack_[top - 1];
         continue;
       case Step::kOperator:
-        result = ComputeNumbers(line, instruction.code, stack_[top - 2], stack_[top - 1]);
+        result = ComputeNumbers(instruction.variable ? flushVariable : flush, instruction.code,
+                                stack_[top - 2], stack_[top - 1]);
         break;
       case Step::kQuotient:
         result = FiniteQuotient(stack_[top - 2], stack_[top - 1]);

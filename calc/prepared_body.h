@@ -45,15 +45,31 @@ class PreparedBody {
   // is refused.
   std::optional<Decimal> Value(const CTString& line, const Decimal& x);
 
+  // Whether every operation on a value that depends on the variable is a
+  // power, a sum or a difference: what the passes wrap or refuse while the
+  // variable is still a symbol, so that evaluating the copy with the variable
+  // in it computes the parts without it and nothing else.
+  bool VariableOnlyInPowersAndSums() const;
+
+  // Value, but with sums and differences of a value that depends on the
+  // variable never flushed to zero, the others as the line's flushSuppress
+  // has it.
+  std::optional<Decimal> ValueKeepingVariableSums(const CTString& line, const Decimal& x);
+
   enum class Step : uint8_t { kConstant, kVariable, kNegate, kOperator, kQuotient };
   struct Instruction {
     Step step;
+    bool variable;  // whether its result depends on the variable
     char32_t code;  // the operator of kOperator, the number reference of kConstant
   };
   using Program = std::vector<Instruction>;
 
  private:
   friend class BodyReader;
+
+  // Marks the instructions whose results depend on the variable.
+  void MarkVariable();
+  std::optional<Decimal> Run(const CTString& line, const Decimal& x, bool keepVariableSums);
 
   Program program_;
   std::vector<Decimal> stack_;  // reused by every term

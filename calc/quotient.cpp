@@ -16,6 +16,29 @@ std::optional<Decimal> FiniteQuotient(const Decimal& numerator, const Decimal& d
   return quotient;
 }
 
+namespace {
+
+// The reciprocal of the step as the division computes it, precision included.
+const Decimal& StepReciprocal() {
+  static const Decimal value = [] {
+    Decimal reciprocal = DifferenceStep();
+    reciprocal.backend().calculate_inv();
+    return reciprocal;
+  }();
+  return value;
+}
+
+}  // namespace
+
+std::optional<Decimal> FiniteQuotientByStep(const Decimal& numerator) {
+  const Decimal& step = DifferenceStep();
+  // The division gives exactly 1 or -1 for a numerator of the step's digits.
+  if (numerator == step || numerator == -step) return FiniteQuotient(numerator, step);
+  Decimal quotient = numerator * StepReciprocal();
+  if (IsNonFinite(quotient)) return std::nullopt;
+  return quotient;
+}
+
 bool NumericQuotient(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
   if (ClassifyOperand(line, num) != OperandKind::kNumber ||
       ClassifyOperand(line, den) != OperandKind::kNumber) {

@@ -15,6 +15,12 @@ namespace calc {
 // of the division, an infinity or not-a-number.
 std::optional<Decimal> FiniteQuotient(const Decimal& numerator, const Decimal& denominator);
 
+// FiniteQuotient(numerator, DifferenceStep()), value for value, at the cost
+// of a product: the type divides by multiplying with the divisor's
+// reciprocal, which it computes anew for every division, so the step's is
+// computed once.
+std::optional<Decimal> FiniteQuotientByStep(const Decimal& numerator);
+
 // When num and den are both numbers and their quotient is finite, stores the
 // quotient into the numerator's slot and replaces the command at c with its
 // two arguments by that slot's code. False, with the line unchanged, for any
