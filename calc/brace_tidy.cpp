@@ -28,30 +28,42 @@ struct OpenBrace {
 // For every "{" the position of its "}" when the group is one operand (the
 // parentheses and square brackets inside are balanced, so OperandEnd ends
 // the group there), else kNoGroup. One pass; deleting such a group's own
-// braces later changes no other entry.
+// braces later changes no other entry. The lowest depths inside a group move
+// only where a depth falls, at a closing parenthesis or square bracket.
 std::vector<uint32_t> BraceGroupEnds(const CTString& line) {
   std::vector<uint32_t> ends(line.size(), kNoGroup);
   std::vector<OpenBrace> open;
   int32_t parens = 0, squares = 0;
+  const auto lowerTop = [&open](int32_t lowestParens, int32_t lowestSquares) {
+    if (open.empty()) return;
+    open.back().lowestParens = std::min(open.back().lowestParens, lowestParens);
+    open.back().lowestSquares = std::min(open.back().lowestSquares, lowestSquares);
+  };
   for (uint32_t i = 0; i < line.size(); ++i) {
-    const char32_t c = line[i];
-    if (c == U'(' || c == U')') parens += c == U'(' ? 1 : -1;
-    if (c == U'[' || c == U']') squares += c == U'[' ? 1 : -1;
-    if (c == U'{') open.push_back({i, parens, squares, parens, squares});
-    if (open.empty()) continue;
-    OpenBrace& top = open.back();
-    top.lowestParens = std::min(top.lowestParens, parens);
-    top.lowestSquares = std::min(top.lowestSquares, squares);
-    if (c != U'}') continue;
-    const OpenBrace group = top;
-    open.pop_back();
-    if (group.lowestParens >= group.parens && group.lowestSquares >= group.squares &&
-        parens == group.parens && squares == group.squares) {
-      ends[group.position] = i;
-    }
-    if (!open.empty()) {
-      open.back().lowestParens = std::min(open.back().lowestParens, group.lowestParens);
-      open.back().lowestSquares = std::min(open.back().lowestSquares, group.lowestSquares);
+    switch (line[i]) {
+      case U'(': ++parens; break;
+      case U'[': ++squares; break;
+      case U')':
+        --parens;
+        lowerTop(parens, squares);
+        break;
+      case U']':
+        --squares;
+        lowerTop(parens, squares);
+        break;
+      case U'{': open.push_back({i, parens, squares, parens, squares}); break;
+      case U'}': {
+        if (open.empty()) break;
+        const OpenBrace group = open.back();
+        open.pop_back();
+        if (group.lowestParens >= group.parens && group.lowestSquares >= group.squares &&
+            parens == group.parens && squares == group.squares) {
+          ends[group.position] = i;
+        }
+        lowerTop(group.lowestParens, group.lowestSquares);
+        break;
+      }
+      default: break;
     }
   }
   return ends;
@@ -63,7 +75,7 @@ std::vector<uint32_t> BraceGroupEnds(const CTString& line) {
 class BraceTidier {
  public:
   explicit BraceTidier(const CTString& line)
-      : line_(line), ends_(BraceGroupEnds(line)), gone_(line.size(), false) {}
+      : line_(line), ends_(BraceGroupEnds(line)), gone_(line.size(), 0) {}
 
   // The first code at or after i that is neither a blank nor marked.
   uint32_t NextKept(uint32_t i) const {
@@ -90,35 +102,41 @@ class BraceTidier {
   void MarkGone(uint32_t from, uint32_t to) {
     changed_ = changed_ || from < to;
     std::fill(gone_.begin() + static_cast<std::ptrdiff_t>(from),
-              gone_.begin() + static_cast<std::ptrdiff_t>(to), true);
+              gone_.begin() + static_cast<std::ptrdiff_t>(to), uint8_t{1});
   }
 
   bool Changed() const { return changed_; }
 
-  CodeString Kept() const {
-    CodeString out;
-    for (uint32_t i = 0; i < line_.size(); ++i) {
-      if (!gone_[i]) out.push_back(line_[i]);
+  // Drops the marked codes from the line, in place.
+  void DropMarked(CodeString& codes) const {
+    size_t kept = 0;
+    for (size_t i = 0; i < codes.size(); ++i) {
+      if (!gone_[i]) codes[kept++] = codes[i];
     }
-    return out;
+    codes.resize(kept);
   }
 
  private:
   const CTString& line_;
   std::vector<uint32_t> ends_;
-  std::vector<bool> gone_;
+  std::vector<uint8_t> gone_;
   bool changed_ = false;
 };
 
-// Whether some `brace` has another one for its next token: only where an
-// opening brace follows an opening brace, and a closing one a closing one, can
-// braces be doubled.
-bool HasTokenPair(const CTString& line, char32_t brace) {
-  bool afterBrace = false;
+// Whether some opening brace has another one for its next token, and some
+// closing brace another closing one: only there can braces be doubled. One
+// scan looks for both.
+bool HasBracePairs(const CTString& line) {
+  bool opening = false, closing = false;
+  char32_t last = 0;
   for (const char32_t c : line) {
     if (CTString::CharClass(c) == 0) continue;
-    if (afterBrace && c == brace) return true;
-    afterBrace = c == brace;
+    if (c == last) {
+      opening = opening || c == U'{';
+      closing = closing || c == U'}';
+      if (opening && closing) return true;
+    }
+    last = c;
   }
   return false;
 }
@@ -130,12 +148,12 @@ void TidyLine(CTString& line) {
     line.clear();
     return;
   }
-  if (!HasTokenPair(line, U'{') || !HasTokenPair(line, U'}')) return;
+  if (!HasBracePairs(line)) return;
   BraceTidier tidier(line);
   for (uint32_t p = tidier.NextKept(0); p < line.size(); p = tidier.NextKept(p + 1)) {
     if (line[p] == U'{') tidier.CollapseAt(p);
   }
-  if (tidier.Changed()) line.Codes() = tidier.Kept();
+  if (tidier.Changed()) tidier.DropMarked(line.Codes());
 }
 
 }  // namespace calc

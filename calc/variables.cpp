@@ -95,11 +95,28 @@ bool SubstituteInto(StepLines& lines, const std::vector<Definition>& defs, const
   return changed;
 }
 
+// The lines that took a value in a step, each flagged once.
+class ReceivedLines {
+ public:
+  explicit ReceivedLines(size_t lines) : flags_(lines, 0) {}
+
+  void Note(uint32_t k) {
+    if (flags_[k] != 0) return;
+    flags_[k] = 1;
+    list_.push_back(k);
+  }
+  bool Any() const { return !list_.empty(); }
+  const std::vector<uint32_t>& List() const { return list_; }
+
+ private:
+  std::vector<uint8_t> flags_;
+  std::vector<uint32_t> list_;
+};
+
 // Line k receives, for each name, the value of its last definition above k.
-bool SubstituteEarlier(StepLines& lines, const std::vector<Definition>& defs,
+void SubstituteEarlier(StepLines& lines, const std::vector<Definition>& defs,
                        const NameIndex& index, NameProtection protection,
-                       std::vector<uint32_t>& places) {
-  bool changed = false;
+                       std::vector<uint32_t>& places, ReceivedLines& received) {
   for (uint32_t k = 1; k < lines.Size() && !CancelRequested(lines.Calculator()); ++k) {
     const auto site = [k](const Definition& def) {
       const auto below =
@@ -110,16 +127,15 @@ bool SubstituteEarlier(StepLines& lines, const std::vector<Definition>& defs,
     const auto mark = [&lines](const Definition& def, auto chosen) {
       for (auto s = def.sites.begin(); s <= chosen; ++s) lines[s->line].definitionUsed = 1;
     };
-    changed = SubstituteInto(lines, defs, index, k, protection, site, mark, places) || changed;
+    if (SubstituteInto(lines, defs, index, k, protection, site, mark, places)) received.Note(k);
   }
-  return changed;
 }
 
 // Line k receives, for each name still present, the value of its first
 // definition below k.
-bool SubstituteLater(StepLines& lines, const std::vector<Definition>& defs, const NameIndex& index,
-                     NameProtection protection, std::vector<uint32_t>& places) {
-  bool changed = false;
+void SubstituteLater(StepLines& lines, const std::vector<Definition>& defs, const NameIndex& index,
+                     NameProtection protection, std::vector<uint32_t>& places,
+                     ReceivedLines& received) {
   for (uint32_t k = lines.Size(); k-- > 0 && !CancelRequested(lines.Calculator());) {
     const auto site = [k](const Definition& def) {
       return std::upper_bound(def.sites.begin(), def.sites.end(), k,
@@ -128,9 +144,8 @@ bool SubstituteLater(StepLines& lines, const std::vector<Definition>& defs, cons
     const auto mark = [&lines](const Definition&, auto chosen) {
       lines[chosen->line].definitionUsed = 1;
     };
-    changed = SubstituteInto(lines, defs, index, k, protection, site, mark, places) || changed;
+    if (SubstituteInto(lines, defs, index, k, protection, site, mark, places)) received.Note(k);
   }
-  return changed;
 }
 
 }  // namespace
@@ -151,7 +166,13 @@ bool RemoveUnresolvedSelfReferences(std::vector<CTString>& lines, NameProtection
   for (CTString& line : lines) {
     if (CancelRequested(line)) break;
     const DefinedName defined = DefinitionName(line);
-    if (defined.name.empty() || line.find(defined.name) == CodeString::npos) continue;
+    if (defined.name.empty()) continue;
+    // The name where the line defines it is followed by its equals sign, so
+    // that it is never replaced: only a line holding it once more can change.
+    const size_t first = line.find(defined.name);
+    if (first == CodeString::npos || line.find(defined.name, first + 1) == CodeString::npos) {
+      continue;
+    }
     if (ReplaceName(line, defined.name, CodeString(), protection)) {
       line.clear();
       emptied = true;
@@ -289,12 +310,14 @@ bool RunStep(ZodEzod& calculator, NameProtection protection, bool& idle) {
   // Room for the candidates of each line, a line's codes each adding one.
   std::vector<uint32_t> places;
   places.reserve(kCandidateRoom);
-  bool changed = SubstituteEarlier(lines, defs, index, protection, places);
-  changed = SubstituteLater(lines, defs, index, protection, places) || changed;
+  ReceivedLines received(calculator.lines.size());
+  SubstituteEarlier(lines, defs, index, protection, places, received);
+  SubstituteLater(lines, defs, index, protection, places, received);
+  const bool changed = received.Any();
   const bool emptied = RemoveUnresolvedSelfReferences(calculator.lines, protection);
-  if (changed) {
-    for (CTString& line : calculator.lines) TidyLine(line);
-  }
+  // Every other line is as the last tidying left it, or as evaluating a
+  // definition and tidying it left it, or emptied.
+  for (const uint32_t k : received.List()) TidyLine(calculator.lines[k]);
   idle = !changed && !emptied && !lines.Evaluated() &&
          !AnyNameBound(defs, *calculator.context);
   return changed;
