@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "calc/brace_tidy.h"
@@ -76,6 +77,17 @@ void NameIndex::Candidates(const CTString& line, uint32_t from, uint32_t start,
                            std::vector<uint32_t>& places) const {
   places.clear();
   if (byFirstCode_.empty()) return;
+  if (byFirstCode_.size() <= kLookedFor) {
+    // Few names: each first code is looked for along the line.
+    const std::u32string_view codes(line);
+    for (const auto& [code, place] : byFirstCode_) {
+      if (place >= from && codes.find(code, start) != std::u32string_view::npos) {
+        places.push_back(place);
+      }
+    }
+    std::sort(places.begin(), places.end());
+    return;
+  }
   // Each code is looked up as it stands; a run of one code is looked up once.
   for (size_t i = start; i < line.size(); ++i) {
     if (i > start && line[i] == line[i - 1]) continue;

@@ -19,6 +19,7 @@
 // otherwise the line is put back as it was and its text is passed on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -43,6 +44,10 @@ class NameIndex {
                   std::vector<uint32_t>& places) const;
 
  private:
+  // Up to this many names, the line is searched for each first code rather
+  // than each code looked up.
+  static constexpr size_t kLookedFor = 4;
+
   // (first code, place) of every named definition, in that order: one
   // allocation however many names there are.
   std::vector<std::pair<char32_t, uint32_t>> byFirstCode_;

@@ -143,6 +143,14 @@ void FreshenNumbers(CTString& line, uint32_t from, uint32_t to) {
 
 namespace {
 
+// One past the last stopping code of the line, or 0 when it holds none.
+uint32_t AfterLastStoppingCode(const CTString& line) {
+  for (uint32_t i = line.Length(); i > 0; --i) {
+    if (IsStoppingCode(line[i - 1])) return i;
+  }
+  return 0;
+}
+
 // The positions of the occurrences to replace, found on the line as it
 // stands: the first apart, so that a single occurrence needs no list.
 struct Occurrences {
@@ -171,6 +179,9 @@ Occurrences FindOccurrences(const CTString& line, const CodeString& pattern, uin
   const bool pollCancel = mode == SubstituteMode::kRightOfEquals;
   std::optional<StoppingCodes> stopping;
   if (mode == SubstituteMode::kRightOfEquals) stopping.emplace(line);
+  // No stopping code can follow an occurrence after the last one on the line,
+  // so that its walk is spared.
+  const uint32_t stopsBefore = stopping ? AfterLastStoppingCode(line) : 0;
   const char32_t head = pattern.front();
   for (uint32_t p = Next(line, from); p + patternLength <= to;) {
     // Every token between here and the next code that can start an
@@ -191,7 +202,8 @@ Occurrences FindOccurrences(const CTString& line, const CodeString& pattern, uin
       p = After(line, p);
       continue;
     }
-    if (!MatchesAt(line, pattern, p) || (stopping && stopping->Follows(line, p, 0))) {
+    if (!MatchesAt(line, pattern, p) ||
+        (p < stopsBefore && stopping->Follows(line, p, 0))) {
       p = After(line, p);
       continue;
     }
