@@ -25,13 +25,13 @@ struct OpenBrace {
   int32_t lowestParens, lowestSquares;
 };
 
-// For every "{" the position of its "}" when the group is one operand (the
+// Calls found(open, close) for every brace group that is one operand (the
 // parentheses and square brackets inside are balanced, so OperandEnd ends
-// the group there), else kNoGroup. One pass; deleting such a group's own
-// braces later changes no other entry. The lowest depths inside a group move
-// only where a depth falls, at a closing parenthesis or square bracket.
-std::vector<uint32_t> BraceGroupEnds(const CTString& line) {
-  std::vector<uint32_t> ends(line.size(), kNoGroup);
+// the group at its "}"), in the order the groups close. One pass; the lowest
+// depths inside a group move only where a depth falls, at a closing
+// parenthesis or square bracket.
+template <typename Found>
+void ForEachOperandGroup(const CTString& line, Found found) {
   std::vector<OpenBrace> open;
   int32_t parens = 0, squares = 0;
   const auto lowerTop = [&open](int32_t lowestParens, int32_t lowestSquares) {
@@ -58,7 +58,7 @@ std::vector<uint32_t> BraceGroupEnds(const CTString& line) {
         open.pop_back();
         if (group.lowestParens >= group.parens && group.lowestSquares >= group.squares &&
             parens == group.parens && squares == group.squares) {
-          ends[group.position] = i;
+          found(group.position, i);
         }
         lowerTop(group.lowestParens, group.lowestSquares);
         break;
@@ -66,7 +66,41 @@ std::vector<uint32_t> BraceGroupEnds(const CTString& line) {
       default: break;
     }
   }
+}
+
+// For every "{" the position of its "}" when the group is one operand, else
+// kNoGroup. Deleting such a group's own braces later changes no other entry.
+std::vector<uint32_t> BraceGroupEnds(const CTString& line) {
+  std::vector<uint32_t> ends(line.size(), kNoGroup);
+  ForEachOperandGroup(line, [&ends](uint32_t open, uint32_t close) { ends[open] = close; });
   return ends;
+}
+
+bool IsBlank(char32_t c) { return CTString::CharClass(c) == 0; }
+
+// Whether the code before `at`, blanks passed over, is `brace`.
+bool BraceBefore(const CTString& line, uint32_t at, char32_t brace) {
+  while (at > 0 && IsBlank(line[at - 1])) --at;
+  return at > 0 && line[at - 1] == brace;
+}
+
+// Whether the code after `at`, blanks passed over, is `brace`.
+bool BraceAfter(const CTString& line, uint32_t at, char32_t brace) {
+  ++at;
+  while (at < line.size() && IsBlank(line[at])) ++at;
+  return at < line.size() && line[at] == brace;
+}
+
+// Whether tidying changes the line: before anything is marked, an opening
+// brace collapses only where its next token opens an operand group whose
+// closing brace a closing brace follows, and where none does nothing is ever
+// marked.
+bool AnyDoubledBraces(const CTString& line) {
+  bool any = false;
+  ForEachOperandGroup(line, [&](uint32_t open, uint32_t close) {
+    any = any || (BraceBefore(line, open, U'{') && BraceAfter(line, close, U'}'));
+  });
+  return any;
 }
 
 // Doubled braces are found on the line as it stands and marked for removal;
@@ -79,7 +113,7 @@ class BraceTidier {
 
   // The first code at or after i that is neither a blank nor marked.
   uint32_t NextKept(uint32_t i) const {
-    while (i < line_.size() && (gone_[i] || CTString::CharClass(line_[i]) == 0)) ++i;
+    while (i < line_.size() && (gone_[i] || IsBlank(line_[i]))) ++i;
     return i;
   }
 
@@ -130,7 +164,7 @@ bool HasBracePairs(const CTString& line) {
   bool opening = false, closing = false;
   char32_t last = 0;
   for (const char32_t c : line) {
-    if (CTString::CharClass(c) == 0) continue;
+    if (IsBlank(c)) continue;
     if (c == last) {
       opening = opening || c == U'{';
       closing = closing || c == U'}';
@@ -148,7 +182,7 @@ void TidyLine(CTString& line) {
     line.clear();
     return;
   }
-  if (!HasBracePairs(line)) return;
+  if (!HasBracePairs(line) || !AnyDoubledBraces(line)) return;
   BraceTidier tidier(line);
   for (uint32_t p = tidier.NextKept(0); p < line.size(); p = tidier.NextKept(p + 1)) {
     if (line[p] == U'{') tidier.CollapseAt(p);

@@ -249,6 +249,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, Tidy,
                                          TidyCase{U"{{x}+1}", U"{{x}+1}"},
                                          TidyCase{U"{(x)}", U"{(x)}"}, TidyCase{U"{{(}}", U"{{(}}"},
                                          TidyCase{U"{{x}", U"{{x}"}, TidyCase{U" \u3000 ", U""},
+                                         TidyCase{U"{{x}^{2}}", U"{{x}^{2}}"},
+                                         TidyCase{U"{{x}^2}+{{{y}}}", U"{{x}^2}+{y}"},
+                                         TidyCase{U"{(x)}+{ \u3000{[y]} }", U"{(x)}+{[y]}"},
                                          TidyCase{U"", U""}));
 
 // Whether from .. to-1 closes every bracket it opens and no other.
