@@ -5,6 +5,7 @@
 #include "calc/brace_tidy.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,6 +26,34 @@ struct OpenBrace {
   int32_t lowestParens, lowestSquares;
 };
 
+// The braces open at a point of the scan: the first few in place, so that a
+// line of shallow braces allocates nothing for them.
+class OpenBraces {
+ public:
+  bool Empty() const { return size_ == 0; }
+  OpenBrace& Top() { return size_ <= kInPlace ? inPlace_[size_ - 1] : more_.back(); }
+  void Push(const OpenBrace& brace) {
+    if (size_ < kInPlace) {
+      inPlace_[size_] = brace;
+    } else {
+      more_.push_back(brace);
+    }
+    ++size_;
+  }
+  OpenBrace Pop() {
+    const OpenBrace top = Top();
+    if (size_ > kInPlace) more_.pop_back();
+    --size_;
+    return top;
+  }
+
+ private:
+  static constexpr size_t kInPlace = 16;
+  std::array<OpenBrace, kInPlace> inPlace_{};
+  std::vector<OpenBrace> more_;
+  size_t size_ = 0;
+};
+
 // Calls found(open, close) for every brace group that is one operand (the
 // parentheses and square brackets inside are balanced, so OperandEnd ends
 // the group at its "}"), in the order the groups close. One pass; the lowest
@@ -32,12 +61,13 @@ struct OpenBrace {
 // parenthesis or square bracket.
 template <typename Found>
 void ForEachOperandGroup(const CTString& line, Found found) {
-  std::vector<OpenBrace> open;
+  OpenBraces open;
   int32_t parens = 0, squares = 0;
   const auto lowerTop = [&open](int32_t lowestParens, int32_t lowestSquares) {
-    if (open.empty()) return;
-    open.back().lowestParens = std::min(open.back().lowestParens, lowestParens);
-    open.back().lowestSquares = std::min(open.back().lowestSquares, lowestSquares);
+    if (open.Empty()) return;
+    OpenBrace& top = open.Top();
+    top.lowestParens = std::min(top.lowestParens, lowestParens);
+    top.lowestSquares = std::min(top.lowestSquares, lowestSquares);
   };
   for (uint32_t i = 0; i < line.size(); ++i) {
     switch (line[i]) {
@@ -51,11 +81,10 @@ void ForEachOperandGroup(const CTString& line, Found found) {
         --squares;
         lowerTop(parens, squares);
         break;
-      case U'{': open.push_back({i, parens, squares, parens, squares}); break;
+      case U'{': open.Push({i, parens, squares, parens, squares}); break;
       case U'}': {
-        if (open.empty()) break;
-        const OpenBrace group = open.back();
-        open.pop_back();
+        if (open.Empty()) break;
+        const OpenBrace group = open.Pop();
         if (group.lowestParens >= group.parens && group.lowestSquares >= group.squares &&
             parens == group.parens && squares == group.squares) {
           found(group.position, i);

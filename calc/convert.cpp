@@ -192,7 +192,10 @@ void WriteLines(std::vector<CTString>& lines, const std::vector<CodeString>& typ
 // (none is left after writing) becomes a surrogate pair rather than losing
 // its high bits.
 std::u16string JoinLines(const std::vector<CTString>& lines) {
+  size_t units = lines.size();
+  for (const CTString& line : lines) units += line.size();
   std::u16string out;
+  out.reserve(units);
   for (const CTString& line : lines) {
     for (const char32_t c : line) text::AppendUtf16(c, out);
     out.push_back(u'\n');
