@@ -294,15 +294,21 @@ bool AnyNameBound(const std::vector<Definition>& defs, const CalcContext& contex
   });
 }
 
-// One step; `idle` tells whether it left every line as it was (no value
-// substituted, no definition emptied, no definition evaluated) with no
-// defined name bound, so that a step with the other protection would repeat
-// it exactly.
-bool RunStep(ZodEzod& calculator, NameProtection protection, bool& idle) {
-  const std::vector<Definition> defs = GatherDefinitions(calculator.lines);
+// What a step left: `untouched` when it left every line as it was (no value
+// substituted, no definition emptied, no definition evaluated), `idle` when
+// besides no defined name is bound, so that a step with the other protection
+// would repeat it exactly.
+struct StepOutcome {
+  bool untouched = false;
+  bool idle = false;
+};
+
+// One step over the definitions gathered from the lines as they stand.
+bool RunStep(ZodEzod& calculator, const std::vector<Definition>& defs,
+             NameProtection protection, StepOutcome& outcome) {
   if (defs.empty()) {
     // Without definitions no line can take a value or use its own name.
-    idle = true;
+    outcome = {true, true};
     return false;
   }
   const NameIndex index(defs);
@@ -318,8 +324,8 @@ bool RunStep(ZodEzod& calculator, NameProtection protection, bool& idle) {
   // Every other line is as the last tidying left it, or as evaluating a
   // definition and tidying it left it, or emptied.
   for (const uint32_t k : received.List()) TidyLine(calculator.lines[k]);
-  idle = !changed && !emptied && !lines.Evaluated() &&
-         !AnyNameBound(defs, *calculator.context);
+  outcome.untouched = !changed && !emptied && !lines.Evaluated();
+  outcome.idle = outcome.untouched && !AnyNameBound(defs, *calculator.context);
   return changed;
 }
 
@@ -327,8 +333,8 @@ bool RunStep(ZodEzod& calculator, NameProtection protection, bool& idle) {
 
 bool SubstitutionStep(ZodEzod& calculator, NameProtection protection) {
   if (calculator.substitutionStep) return calculator.substitutionStep(calculator, protection);
-  bool idle = false;
-  return RunStep(calculator, protection, idle);
+  StepOutcome outcome;
+  return RunStep(calculator, GatherDefinitions(calculator.lines), protection, outcome);
 }
 
 bool SubstituteDefinitions(ZodEzod& calculator) {
@@ -337,10 +343,13 @@ bool SubstituteDefinitions(ZodEzod& calculator) {
            (!CancelRequested(calculator) &&
             SubstitutionStep(calculator, NameProtection::kReplaceAll));
   }
-  bool idle = false;
-  if (RunStep(calculator, NameProtection::kProtectBound, idle)) return true;
-  if (CancelRequested(calculator) || idle) return false;
-  return RunStep(calculator, NameProtection::kReplaceAll, idle);
+  std::vector<Definition> defs = GatherDefinitions(calculator.lines);
+  StepOutcome outcome;
+  if (RunStep(calculator, defs, NameProtection::kProtectBound, outcome)) return true;
+  if (CancelRequested(calculator) || outcome.idle) return false;
+  // Lines the first step left as they were hold the definitions it gathered.
+  if (!outcome.untouched) defs = GatherDefinitions(calculator.lines);
+  return RunStep(calculator, defs, NameProtection::kReplaceAll, outcome);
 }
 
 }  // namespace calc
