@@ -18,6 +18,7 @@
 
 #include "calc/cancel.h"
 #include "calc/codes.h"
+#include "calc/context.h"
 #include "calc/evaluate.h"
 #include "calc/line_snapshot.h"
 #include "calc/prepared_body.h"
@@ -114,21 +115,29 @@ bool RoomForTheStep(const CTString& line, char32_t name, uint32_t from, uint32_t
   return count <= int64_t{line.Context().NumberCapacity()};
 }
 
-// Writes the quotient into the line as the passes and the fraction handler
-// would write it: the step substituted (so that the table holds the same
-// numbers), the quotient in the slot of the numerator's first number, whose
-// code replaces the fraction, which ends at `end`.
+// Writes the quotient into the line as substituting the step and the fraction
+// handler would leave it, without substituting: the step is appended to the
+// table, and each difference name from num to `end` (all symbols the
+// substitution replaces, since the programs read no square bracket) takes a
+// fresh slot holding it, in order; the quotient goes into the slot of the
+// first number of the numerator so substituted, whose code replaces the
+// fraction, which ends at `end`.
 void WriteQuotient(CTString& line, uint32_t c, uint32_t num, uint32_t end, char32_t name,
                    const Decimal& quotient) {
-  const char32_t step = line.Context().AppendNumber(DifferenceStep());
-  const uint32_t length = line.Length();
-  SubstituteText(line, CodeString(1, name), CodeString(1, step), num, end,
-                 SubstituteMode::kEverywhere);
-  uint32_t first = num;
-  while (!IsNumberRef(line[first])) ++first;
-  const char32_t code = line[first];
-  *line.Context().NumberSlot(code) = quotient;
-  line.replace(c, end + (line.Length() - length) - c, 1, code);
+  CalcContext& context = line.Context();
+  context.AppendNumber(DifferenceStep());
+  char32_t code = 0;
+  for (uint32_t i = num; i < end; ++i) {
+    const char32_t at = line[i];
+    if (at == name && ClassifyOperand(line, i) == OperandKind::kSymbol) {
+      const char32_t fresh = context.AppendNumber(DifferenceStep());
+      if (code == 0) code = fresh;
+    } else if (code == 0 && IsNumberRef(at)) {
+      code = at;
+    }
+  }
+  *context.NumberSlot(code) = quotient;
+  line.replace(c, end - c, 1, code);
   line.approximate = 1;
 }
 
