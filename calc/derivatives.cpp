@@ -275,24 +275,25 @@ CodeString ExpandVariable(CTString& line, uint32_t r) {
   return letters;
 }
 
-// Whether the letters occur as a run of codes in f, from p to the end of its level.
-bool Occurs(const CTString& line, uint32_t p, const CodeString& letters) {
-  const uint32_t end = ExpressionEnd(line, p);
-  if (end < p + letters.size()) return false;
-  return line.substr(p, end - p).find(letters) != CodeString::npos;
+// Appends a copy of f with fresh number slots, as copying its level does.
+void AppendCopy(CTString& line, const CodeString& f) {
+  const uint32_t at = line.Length();
+  line.append(f);
+  FreshenNumbers(line, at, line.Length());
 }
 
-// Rewrites the fraction into \frac{f(x+Δx)-(f)}{Δx}: f from p to the end of
-// its level, the variable's letters V, the difference name D. Both copies of
-// f get fresh number slots.
-void RewriteAsDifferenceQuotient(CTString& line, uint32_t num, uint32_t den, uint32_t p,
+// Rewrites the fraction into \frac{f(x+Δx)-(f)}{Δx}: f the codes from the
+// numerator's function to the end of its level, the variable's letters V, the
+// difference name D. Both copies of f get fresh number slots. The first copy
+// is built at the line's end, where substituting sees it alone.
+void RewriteAsDifferenceQuotient(CTString& line, uint32_t num, uint32_t den, const CodeString& f,
                                  const CodeString& letters, char32_t difference) {
   const uint32_t e0 = line.Length();
-  CopyExpression(line, p, e0);
+  AppendCopy(line, f);
   const CodeString shifted = U"(" + letters + U"+" + CodeString(1, difference) + U")";
   SubstituteText(line, letters, shifted, e0, line.Length(), SubstituteMode::kEverywhere);
   line.append(U"-(");
-  CopyExpression(line, p, line.Length());
+  AppendCopy(line, f);
   line.push_back(U')');
   const CodeString numerator = line.substr(e0);
   line.erase(e0);
@@ -302,8 +303,7 @@ void RewriteAsDifferenceQuotient(CTString& line, uint32_t num, uint32_t den, uin
 
 // Whether the rewritten line stays within kMaxRewrittenLength: f twice, and
 // each occurrence of the variable in the first copy grows by "{(+Δx)}".
-bool RewriteFits(const CTString& line, uint32_t p, const CodeString& letters) {
-  const CodeString f = line.substr(p, ExpressionEnd(line, p) - p);
+bool RewriteFits(const CTString& line, const CodeString& f, const CodeString& letters) {
   uint64_t occurrences = 0;
   for (size_t at = f.find(letters); at != CodeString::npos; at = f.find(letters, at + 1)) {
     ++occurrences;
@@ -331,16 +331,18 @@ bool PartialDerivativeHandler(CTString& line, uint32_t c, uint32_t num, uint32_t
   const uint32_t r = FirstInnerToken(line, q);
   const CodeString letters = ExpandVariable(line, r);
   if (letters.empty()) return false;
-  if (!Occurs(line, p, letters)) {
+  // The function: its level from p, which the variable after it leaves as it was.
+  const CodeString f = line.substr(p, ExpressionEnd(line, p) - p);
+  if (f.find(letters) == CodeString::npos) {
     if (const std::optional<char32_t> name = NameFor(line.Context(), letters)) {
       line.replace(r, ExpressionEnd(line, r) - r, 1, *name);
     }
     return false;
   }
-  if (!RewriteFits(line, p, letters)) return false;
+  if (!RewriteFits(line, f, letters)) return false;
   const std::optional<char32_t> difference = NameFor(line.Context(), kDelta + letters);
   if (!difference) return false;
-  RewriteAsDifferenceQuotient(line, num, den, p, letters, *difference);
+  RewriteAsDifferenceQuotient(line, num, den, f, letters, *difference);
   return true;
 }
 
