@@ -13,6 +13,7 @@
 // it in.
 #include "calc/prepared_body.h"
 
+#include <algorithm>
 #include <array>
 
 #include "calc/operators.h"
@@ -159,24 +160,24 @@ std::optional<PreparedBody> PreparedBody::Prepare(const CTString& line, uint32_t
   // A copy that starts with a blank is no number, whatever follows.
   if (from >= end || CTString::CharClass(line[from]) == 0) return std::nullopt;
   PreparedBody prepared;
-  prepared.program_.reserve(end - from);  // at most one instruction a code
   uint32_t p = from;
   if (!BodyReader(line, end, variable, prepared).Level(p, 0, 0, prepared.program_)) {
     return std::nullopt;
   }
-  prepared.stack_.resize(prepared.program_.size());
   prepared.MarkVariable();
   return prepared;
 }
 
 void PreparedBody::MarkVariable() {
-  std::vector<bool> dependent;  // of the values on the stack as the program runs
-  dependent.reserve(program_.size());
+  // Whether each value on the stack as the program runs depends on the variable.
+  boost::container::small_vector<bool, kInPlaceInstructions> dependent;
+  size_t deepest = 0;
   for (Instruction& instruction : program_) {
     switch (instruction.step) {
       case Step::kConstant:
       case Step::kVariable:
         dependent.push_back(instruction.step == Step::kVariable);
+        deepest = std::max(deepest, dependent.size());
         break;
       case Step::kNegate:
         break;
@@ -190,6 +191,7 @@ void PreparedBody::MarkVariable() {
     }
     instruction.variable = dependent.back();
   }
+  stack_.resize(deepest);
 }
 
 bool PreparedBody::VariableOnlyInPowersAndSums() const {

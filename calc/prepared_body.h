@@ -15,9 +15,9 @@
 // bound is near (the copy would then fail where the program would not).
 #pragma once
 
+#include <boost/container/small_vector.hpp>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "calc/ct_string.h"
 #include "calc/decimal.h"
@@ -62,17 +62,21 @@ class PreparedBody {
     bool variable;  // whether its result depends on the variable
     char32_t code;  // the operator of kOperator, the number reference of kConstant
   };
-  using Program = std::vector<Instruction>;
+  // A body as a quotient's numerator holds it fits in place, with no allocation.
+  static constexpr size_t kInPlaceInstructions = 24;
+  static constexpr size_t kInPlaceValues = 6;
+  using Program = boost::container::small_vector<Instruction, kInPlaceInstructions>;
 
  private:
   friend class BodyReader;
 
-  // Marks the instructions whose results depend on the variable.
+  // Marks the instructions whose results depend on the variable and makes
+  // room on the stack for the values the program holds at once.
   void MarkVariable();
   std::optional<Decimal> Run(const CTString& line, const Decimal& x, bool keepVariableSums);
 
   Program program_;
-  std::vector<Decimal> stack_;  // reused by every term
+  boost::container::small_vector<Decimal, kInPlaceValues> stack_;  // reused by every term
   int32_t freshSlots_ = 0;      // the number references a copy holds
   int32_t depth_ = 0;           // its deepest nesting of groups
 };
