@@ -32,7 +32,8 @@ class PreparedBody {
   // matched { } and ( ) groups, \frac of two brace groups, and levels of one
   // operand, a sign and one operand, two operands side by side (not two
   // number references or fractions), or two operands around ^, +, -, ×, *
-  // or ÷ (full-width signs included).
+  // or ÷ (full-width signs included), and the functions of one argument
+  // that FunctionValue computes, of a brace group.
   static std::optional<PreparedBody> Prepare(const CTString& line, uint32_t body,
                                              char32_t variable);
 
@@ -56,11 +57,12 @@ class PreparedBody {
   // has it.
   std::optional<Decimal> ValueKeepingVariableSums(const CTString& line, const Decimal& x);
 
-  enum class Step : uint8_t { kConstant, kVariable, kNegate, kOperator, kQuotient };
+  enum class Step : uint8_t { kConstant, kVariable, kNegate, kOperator, kQuotient, kFunction };
   struct Instruction {
     Step step;
     bool variable;  // whether its result depends on the variable
-    char32_t code;  // the operator of kOperator, the number reference of kConstant
+    char32_t code;  // the operator of kOperator, the number reference of kConstant,
+                    // the command of kFunction
   };
   // A body as a quotient's numerator holds it fits in place, with no allocation.
   static constexpr size_t kInPlaceInstructions = 24;
