@@ -185,13 +185,14 @@ bool ElementaryFunctionHandler(CTString& line, uint32_t c, uint32_t arg) {
     degree = DegreeSign(line, arg);
     if (degree) line.erase(*degree, 1);
   }
-  const Decimal* slot = NumberArgument(line, arg);
-  const FunctionResult r =
-      slot != nullptr ? ElementaryOf(command, *slot, degree.has_value()) : FunctionResult{};
-  if (!r.value) {
+  const auto restore = [&] {
     if (degree) line.insert(size_t{*degree}, 1, kDegree);
     return false;
-  }
+  };
+  const Decimal* slot = NumberArgument(line, arg);
+  if (slot == nullptr) return restore();
+  const FunctionResult r = ElementaryOf(command, *slot, degree.has_value());
+  if (!r.value) return restore();
   CommitResult(line, c, arg, *r.value);
   return true;
 }
