@@ -18,6 +18,7 @@
 
 #include "calc/cancel.h"
 #include "calc/codes.h"
+#include "calc/context.h"
 #include "calc/evaluate.h"
 #include "calc/line_snapshot.h"
 #include "calc/prepared_body.h"
@@ -114,21 +115,29 @@ bool RoomForTheStep(const CTString& line, char32_t name, uint32_t from, uint32_t
   return count <= int64_t{line.Context().NumberCapacity()};
 }
 
-// Writes the quotient into the line as the passes and the fraction handler
-// would write it: the step substituted (so that the table holds the same
-// numbers), the quotient in the slot of the numerator's first number, whose
-// code replaces the fraction, which ends at `end`.
+// Writes the quotient into the line as substituting the step and the fraction
+// handler would leave it, without substituting: the step is appended to the
+// table, and each difference name from num to `end` (all symbols the
+// substitution replaces, since the programs read no square bracket) takes a
+// fresh slot holding it, in order; the quotient goes into the slot of the
+// first number of the numerator so substituted, whose code replaces the
+// fraction, which ends at `end`.
 void WriteQuotient(CTString& line, uint32_t c, uint32_t num, uint32_t end, char32_t name,
                    const Decimal& quotient) {
-  const char32_t step = line.Context().AppendNumber(DifferenceStep());
-  const uint32_t length = line.Length();
-  SubstituteText(line, CodeString(1, name), CodeString(1, step), num, end,
-                 SubstituteMode::kEverywhere);
-  uint32_t first = num;
-  while (!IsNumberRef(line[first])) ++first;
-  const char32_t code = line[first];
-  *line.Context().NumberSlot(code) = quotient;
-  line.replace(c, end + (line.Length() - length) - c, 1, code);
+  CalcContext& context = line.Context();
+  context.AppendNumber(DifferenceStep());
+  char32_t code = 0;
+  for (uint32_t i = num; i < end; ++i) {
+    const char32_t at = line[i];
+    if (at == name && ClassifyOperand(line, i) == OperandKind::kSymbol) {
+      const char32_t fresh = context.AppendNumber(DifferenceStep());
+      if (code == 0) code = fresh;
+    } else if (code == 0 && IsNumberRef(at)) {
+      code = at;
+    }
+  }
+  *context.NumberSlot(code) = quotient;
+  line.replace(c, end - c, 1, code);
   line.approximate = 1;
 }
 
@@ -266,24 +275,25 @@ CodeString ExpandVariable(CTString& line, uint32_t r) {
   return letters;
 }
 
-// Whether the letters occur as a run of codes in f, from p to the end of its level.
-bool Occurs(const CTString& line, uint32_t p, const CodeString& letters) {
-  const uint32_t end = ExpressionEnd(line, p);
-  if (end < p + letters.size()) return false;
-  return line.substr(p, end - p).find(letters) != CodeString::npos;
+// Appends a copy of f with fresh number slots, as copying its level does.
+void AppendCopy(CTString& line, const CodeString& f) {
+  const uint32_t at = line.Length();
+  line.append(f);
+  FreshenNumbers(line, at, line.Length());
 }
 
-// Rewrites the fraction into \frac{f(x+Δx)-(f)}{Δx}: f from p to the end of
-// its level, the variable's letters V, the difference name D. Both copies of
-// f get fresh number slots.
-void RewriteAsDifferenceQuotient(CTString& line, uint32_t num, uint32_t den, uint32_t p,
+// Rewrites the fraction into \frac{f(x+Δx)-(f)}{Δx}: f the codes from the
+// numerator's function to the end of its level, the variable's letters V, the
+// difference name D. Both copies of f get fresh number slots. The first copy
+// is built at the line's end, where substituting sees it alone.
+void RewriteAsDifferenceQuotient(CTString& line, uint32_t num, uint32_t den, const CodeString& f,
                                  const CodeString& letters, char32_t difference) {
   const uint32_t e0 = line.Length();
-  CopyExpression(line, p, e0);
+  AppendCopy(line, f);
   const CodeString shifted = U"(" + letters + U"+" + CodeString(1, difference) + U")";
   SubstituteText(line, letters, shifted, e0, line.Length(), SubstituteMode::kEverywhere);
   line.append(U"-(");
-  CopyExpression(line, p, line.Length());
+  AppendCopy(line, f);
   line.push_back(U')');
   const CodeString numerator = line.substr(e0);
   line.erase(e0);
@@ -293,8 +303,7 @@ void RewriteAsDifferenceQuotient(CTString& line, uint32_t num, uint32_t den, uin
 
 // Whether the rewritten line stays within kMaxRewrittenLength: f twice, and
 // each occurrence of the variable in the first copy grows by "{(+Δx)}".
-bool RewriteFits(const CTString& line, uint32_t p, const CodeString& letters) {
-  const CodeString f = line.substr(p, ExpressionEnd(line, p) - p);
+bool RewriteFits(const CTString& line, const CodeString& f, const CodeString& letters) {
   uint64_t occurrences = 0;
   for (size_t at = f.find(letters); at != CodeString::npos; at = f.find(letters, at + 1)) {
     ++occurrences;
@@ -322,16 +331,18 @@ bool PartialDerivativeHandler(CTString& line, uint32_t c, uint32_t num, uint32_t
   const uint32_t r = FirstInnerToken(line, q);
   const CodeString letters = ExpandVariable(line, r);
   if (letters.empty()) return false;
-  if (!Occurs(line, p, letters)) {
+  // The function: its level from p, which the variable after it leaves as it was.
+  const CodeString f = line.substr(p, ExpressionEnd(line, p) - p);
+  if (f.find(letters) == CodeString::npos) {
     if (const std::optional<char32_t> name = NameFor(line.Context(), letters)) {
       line.replace(r, ExpressionEnd(line, r) - r, 1, *name);
     }
     return false;
   }
-  if (!RewriteFits(line, p, letters)) return false;
+  if (!RewriteFits(line, f, letters)) return false;
   const std::optional<char32_t> difference = NameFor(line.Context(), kDelta + letters);
   if (!difference) return false;
-  RewriteAsDifferenceQuotient(line, num, den, p, letters, *difference);
+  RewriteAsDifferenceQuotient(line, num, den, f, letters, *difference);
   return true;
 }
 

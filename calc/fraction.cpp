@@ -9,8 +9,9 @@
 namespace calc {
 
 bool FractionHandler(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
-  if (ClassifyOperand(line, num) == OperandKind::kNumber &&
-      ClassifyOperand(line, den) == OperandKind::kNumber) {
+  // The denominator first: it is the shorter in the symbolic forms.
+  if (ClassifyOperand(line, den) == OperandKind::kNumber &&
+      ClassifyOperand(line, num) == OperandKind::kNumber) {
     return NumericQuotient(line, c, num, den);
   }
   if (line.At(FirstInnerToken(line, num)) == kPartial &&

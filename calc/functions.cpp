@@ -81,22 +81,96 @@ Decimal BoundResult(Decimal r) {
   return r;
 }
 
+// What the handler of a function of one number computes for x (in degrees
+// when `degrees`): the value it commits, or nothing where it refuses, with
+// `domain` where it notes the argument as outside the function's domain.
+struct FunctionResult {
+  std::optional<Decimal> value;
+  bool domain = false;
+};
+
+FunctionResult SquareRootOf(const Decimal& x) {
+  Decimal root;
+  try {
+    root = SquareRoot(x);
+  } catch (...) {
+    return {};
+  }
+  if (IsNonFinite(root)) return {std::nullopt, true};  // also the root of a negative number
+  return {root};
+}
+
+FunctionResult LogarithmOf(char32_t command, const Decimal& x) {
+  Decimal r;
+  try {
+    r = mp::log(x);
+    if (IsCommand(command, Command::kLog)) r = r / boost::math::constants::ln_ten<Decimal>();
+  } catch (...) {
+    return {};
+  }
+  if (IsNonFinite(r)) return {std::nullopt, true};  // the logarithm of 0 or of a negative number
+  return {r};
+}
+
+FunctionResult ElementaryOf(char32_t command, const Decimal& argument, bool degrees) {
+  Decimal r;
+  try {
+    Decimal x = argument;
+    if (degrees) x = x * Pi() / OneEighty();
+    r = BoundResult(ApplyFunction(command, x));
+  } catch (...) {
+    return {};
+  }
+  // Infinite and not-a-number values of the trigonometric and hyperbolic
+  // functions are kept; e to a power too large to hold is refused like any
+  // overflow.
+  if (IsCommand(command, Command::kExp) && IsNonFinite(r)) return {};
+  return {r};
+}
+
 }  // namespace
+
+std::optional<Decimal> FunctionValue(char32_t command, const Decimal& x) {
+  const CommandRow* row = FindCommand(command);
+  if (row == nullptr) return std::nullopt;
+  FunctionResult result;
+  switch (row->command) {
+    case Command::kSqrt:
+      result = SquareRootOf(x);
+      break;
+    case Command::kLog:
+    case Command::kLn:
+      result = LogarithmOf(command, x);
+      break;
+    case Command::kSin:
+    case Command::kCos:
+    case Command::kTan:
+    case Command::kAsin:
+    case Command::kAcos:
+    case Command::kAtan:
+    case Command::kCosh:
+    case Command::kSinh:
+    case Command::kTanh:
+    case Command::kAbs:
+    case Command::kExp:
+      result = ElementaryOf(command, x, false);
+      break;
+    default:
+      return std::nullopt;
+  }
+  if (!result.value || IsNonFinite(*result.value)) return std::nullopt;
+  return result.value;
+}
 
 bool SquareRootHandler(CTString& line, uint32_t c, uint32_t arg) {
   const Decimal* x = NumberArgument(line, arg);
   if (x == nullptr) return false;
-  Decimal root;
-  try {
-    root = SquareRoot(*x);
-  } catch (...) {
+  const FunctionResult root = SquareRootOf(*x);
+  if (!root.value) {
+    if (root.domain) NoteRefusal(line, Reason::kDomain);
     return false;
   }
-  if (IsNonFinite(root)) {  // also the root of a negative number
-    NoteRefusal(line, Reason::kDomain);
-    return false;
-  }
-  CommitResult(line, c, arg, root);
+  CommitResult(line, c, arg, *root.value);
   return true;
 }
 
@@ -117,37 +191,21 @@ bool ElementaryFunctionHandler(CTString& line, uint32_t c, uint32_t arg) {
   };
   const Decimal* slot = NumberArgument(line, arg);
   if (slot == nullptr) return restore();
-  Decimal r;
-  try {
-    Decimal x = *slot;
-    if (degree) x = x * Pi() / OneEighty();
-    r = BoundResult(ApplyFunction(command, x));
-  } catch (...) {
-    return restore();
-  }
-  // Infinite and not-a-number values of the trigonometric and hyperbolic
-  // functions are kept; e to a power too large to hold is refused like any
-  // overflow.
-  if (IsCommand(command, Command::kExp) && IsNonFinite(r)) return false;
-  CommitResult(line, c, arg, r);
+  const FunctionResult r = ElementaryOf(command, *slot, degree.has_value());
+  if (!r.value) return restore();
+  CommitResult(line, c, arg, *r.value);
   return true;
 }
 
 bool LogarithmHandler(CTString& line, uint32_t c, uint32_t arg) {
   const Decimal* x = NumberArgument(line, arg);
   if (x == nullptr) return false;
-  Decimal r;
-  try {
-    r = mp::log(*x);
-    if (IsCommand(line[c], Command::kLog)) r = r / boost::math::constants::ln_ten<Decimal>();
-  } catch (...) {
+  const FunctionResult r = LogarithmOf(line[c], *x);
+  if (!r.value) {
+    if (r.domain) NoteRefusal(line, Reason::kDomain);
     return false;
   }
-  if (IsNonFinite(r)) {  // the logarithm of 0 or of a negative number
-    NoteRefusal(line, Reason::kDomain);
-    return false;
-  }
-  CommitResult(line, c, arg, r);
+  CommitResult(line, c, arg, *r.value);
   return true;
 }
 

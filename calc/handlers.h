@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "calc/ct_string.h"
+#include "calc/decimal.h"
 
 namespace calc {
 
@@ -22,6 +24,11 @@ bool ElementaryFunctionHandler(CTString& line, uint32_t c, uint32_t arg);
 bool TwoNumberHandler(CTString& line, uint32_t c, uint32_t first, uint32_t second);
 // \log and \ln.
 bool LogarithmHandler(CTString& line, uint32_t c, uint32_t arg);
+// The value the handler of the function of one argument with the code
+// `command` (\sqrt, \sin to \tanh, \log, \ln, the absolute value, \exp)
+// commits for the number x; nothing for any other code, where the handler
+// refuses, and where the value is not finite.
+std::optional<Decimal> FunctionValue(char32_t command, const Decimal& x);
 // \sum_{i=a}^{b}{body}.
 bool SummationHandler(CTString& line, uint32_t c, uint32_t lower, uint32_t upper, uint32_t body);
 // \int_{a}^{b}{body}{dx}.

@@ -22,9 +22,48 @@ bool IsTerm(OperandKind k) {
   return k == OperandKind::kNumber || IsSymbolic(k) || k == OperandKind::kCompound;
 }
 
+// The largest exponent the square-and-multiply path below takes.
+constexpr int64_t kMaxShortExponent = 64;
+
+// The exponent when it is an integer from 1 to kMaxShortExponent.
+std::optional<int64_t> ShortExponent(const Decimal& exponent) {
+  if (!exponent.backend().isint()) return std::nullopt;
+  const int64_t n = exponent.backend().extract_signed_long_long();
+  if (n < 1 || n > kMaxShortExponent) return std::nullopt;
+  return n;
+}
+
+// A finite nonzero base to the power n, multiplied as the type's power routine
+// multiplies it for an integer exponent: the result starts as the base when n
+// is odd, the base is squared for each further bit of n and taken into the
+// result where the bit is set. The routine starts an even power's result at
+// one and multiplies; one times a number gives that number digit for digit
+// (the product of a single leading limb 1), so the first factor is taken as
+// it stands. The routine's checks and conversions before it are skipped.
+Decimal ShortPower(const Decimal& base, int64_t n) {
+  Decimal result;
+  bool one = (n & 1) == 0;
+  if (!one) result = base;
+  Decimal square = base;
+  for (int64_t bits = n >> 1; bits != 0; bits >>= 1) {
+    square.backend() *= square.backend();
+    if ((bits & 1) == 0) continue;
+    if (one) {
+      result = square;
+      one = false;
+    } else {
+      result.backend() *= square.backend();
+    }
+  }
+  return result;
+}
+
 // The power runs under a catch-all: the series routines of the decimal type
 // may raise errors for arguments far out of range, and those are refusals.
 std::optional<Decimal> Power(const Decimal& base, const Decimal& exponent) {
+  if (boost::multiprecision::isfinite(base) && !base.is_zero()) {
+    if (const std::optional<int64_t> n = ShortExponent(exponent)) return ShortPower(base, *n);
+  }
   try {
     Decimal r = boost::multiprecision::pow(base, exponent);
     return r;

@@ -8,13 +8,17 @@
 //   numbers are left out, since the monomial pass would fold them instead);
 // - an operator between two operands: the power, product or additive pass
 //   combines the two numbers with it;
-// and \frac of two numbers becomes their quotient in the command pass. The
+// and \frac of two numbers becomes their quotient in the command pass, a
+// function of one number its value (the handler's, see handlers.h). The
 // variable becomes a group holding a number, as the copy's substitution puts
 // it in.
 #include "calc/prepared_body.h"
 
+#include <algorithm>
 #include <array>
 
+#include "calc/commands.h"
+#include "calc/handlers.h"
 #include "calc/operators.h"
 #include "calc/quotient.h"
 #include "calc/scan.h"
@@ -114,6 +118,7 @@ class BodyReader {
     }
     item.bare = true;
     if (IsCommand(c, Command::kFrac)) return Fraction(p, depth, code);
+    if (IsCommandCode(c)) return Function(p, depth, code);
     if (line_.Context().NumberSlot(c) == nullptr) return false;
     ++body_.freshSlots_;
     code.push_back({Step::kConstant, false, c});
@@ -142,6 +147,18 @@ class BodyReader {
     return true;
   }
 
+  // A function of one argument at p with its brace group; the value of a
+  // function FunctionValue does not compute is refused when the program runs.
+  bool Function(uint32_t& p, int32_t depth, Program& code) {
+    const char32_t command = line_[p];
+    const CommandRow* row = FindCommand(command);
+    if (row == nullptr || row->argumentGroups != 1 || row->operandSlots != 1) return false;
+    p = SkipBlanks(p + 1);
+    if (p >= end_ || line_[p] != U'{' || !Group(p, depth, code)) return false;
+    code.push_back({Step::kFunction, false, command});
+    return true;
+  }
+
   void Deepen(int32_t depth) {
     if (depth > body_.depth_) body_.depth_ = depth;
   }
@@ -159,26 +176,27 @@ std::optional<PreparedBody> PreparedBody::Prepare(const CTString& line, uint32_t
   // A copy that starts with a blank is no number, whatever follows.
   if (from >= end || CTString::CharClass(line[from]) == 0) return std::nullopt;
   PreparedBody prepared;
-  prepared.program_.reserve(end - from);  // at most one instruction a code
   uint32_t p = from;
   if (!BodyReader(line, end, variable, prepared).Level(p, 0, 0, prepared.program_)) {
     return std::nullopt;
   }
-  prepared.stack_.resize(prepared.program_.size());
   prepared.MarkVariable();
   return prepared;
 }
 
 void PreparedBody::MarkVariable() {
-  std::vector<bool> dependent;  // of the values on the stack as the program runs
-  dependent.reserve(program_.size());
+  // Whether each value on the stack as the program runs depends on the variable.
+  boost::container::small_vector<bool, kInPlaceInstructions> dependent;
+  size_t deepest = 0;
   for (Instruction& instruction : program_) {
     switch (instruction.step) {
       case Step::kConstant:
       case Step::kVariable:
         dependent.push_back(instruction.step == Step::kVariable);
+        deepest = std::max(deepest, dependent.size());
         break;
       case Step::kNegate:
+      case Step::kFunction:
         break;
       case Step::kOperator:
       case Step::kQuotient: {
@@ -190,6 +208,7 @@ void PreparedBody::MarkVariable() {
     }
     instruction.variable = dependent.back();
   }
+  stack_.resize(deepest);
 }
 
 bool PreparedBody::VariableOnlyInPowersAndSums() const {
@@ -237,6 +256,12 @@ std::optional<Decimal> PreparedBody::Run(const CTString& line, const Decimal& x,
       case Step::kNegate:
         stack_[top - 1] = -stack_[top - 1];
         continue;
+      case Step::kFunction: {
+        const std::optional<Decimal> value = FunctionValue(instruction.code, stack_[top - 1]);
+        if (!value) return std::nullopt;
+        stack_[top - 1] = *value;
+        continue;
+      }
       case Step::kOperator:
         result = ComputeNumbers(instruction.variable ? flushVariable : flush, instruction.code,
                                 stack_[top - 2], stack_[top - 1]);

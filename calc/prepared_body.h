@@ -15,9 +15,9 @@
 // bound is near (the copy would then fail where the program would not).
 #pragma once
 
+#include <boost/container/small_vector.hpp>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "calc/ct_string.h"
 #include "calc/decimal.h"
@@ -32,7 +32,8 @@ class PreparedBody {
   // matched { } and ( ) groups, \frac of two brace groups, and levels of one
   // operand, a sign and one operand, two operands side by side (not two
   // number references or fractions), or two operands around ^, +, -, ×, *
-  // or ÷ (full-width signs included).
+  // or ÷ (full-width signs included), and the functions of one argument
+  // that FunctionValue computes, of a brace group.
   static std::optional<PreparedBody> Prepare(const CTString& line, uint32_t body,
                                              char32_t variable);
 
@@ -56,23 +57,28 @@ class PreparedBody {
   // has it.
   std::optional<Decimal> ValueKeepingVariableSums(const CTString& line, const Decimal& x);
 
-  enum class Step : uint8_t { kConstant, kVariable, kNegate, kOperator, kQuotient };
+  enum class Step : uint8_t { kConstant, kVariable, kNegate, kOperator, kQuotient, kFunction };
   struct Instruction {
     Step step;
     bool variable;  // whether its result depends on the variable
-    char32_t code;  // the operator of kOperator, the number reference of kConstant
+    char32_t code;  // the operator of kOperator, the number reference of kConstant,
+                    // the command of kFunction
   };
-  using Program = std::vector<Instruction>;
+  // A body as a quotient's numerator holds it fits in place, with no allocation.
+  static constexpr size_t kInPlaceInstructions = 24;
+  static constexpr size_t kInPlaceValues = 6;
+  using Program = boost::container::small_vector<Instruction, kInPlaceInstructions>;
 
  private:
   friend class BodyReader;
 
-  // Marks the instructions whose results depend on the variable.
+  // Marks the instructions whose results depend on the variable and makes
+  // room on the stack for the values the program holds at once.
   void MarkVariable();
   std::optional<Decimal> Run(const CTString& line, const Decimal& x, bool keepVariableSums);
 
   Program program_;
-  std::vector<Decimal> stack_;  // reused by every term
+  boost::container::small_vector<Decimal, kInPlaceValues> stack_;  // reused by every term
   int32_t freshSlots_ = 0;      // the number references a copy holds
   int32_t depth_ = 0;           // its deepest nesting of groups
 };

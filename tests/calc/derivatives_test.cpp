@@ -262,7 +262,15 @@ INSTANTIATE_TEST_SUITE_P(
         QuotientCase{U"\\frac{{{#+D}^#}}{D}", {-1, kHalf}},
         QuotientCase{U"\\frac{{x+D}}{D}", {}}, QuotientCase{U"\\frac{{#+D+#}}{D}", {1, 2}},
         QuotientCase{U"\\frac{{{#+D}[m]-#}}{D}", {1, 1}},
+        // Functions of one argument: values, a domain noted, a value not
+        // finite that the handler keeps.
         QuotientCase{U"\\frac{{\\sin{{#+D}}}}{D}", {1}},
+        QuotientCase{U"\\frac{{{\\sqrt{{#+D}}}-{\\sqrt{#}}}}{D}", {2, 2}},
+        QuotientCase{U"\\frac{{{\\ln{({#}+D)}}-\\ln{#}}}{D}", {3, 3}},
+        QuotientCase{U"\\frac{{\\ln{{#+D}}}}{D}", {-1}},
+        QuotientCase{U"\\frac{{\\sqrt{{#-D}}}}{D}", {0}},
+        QuotientCase{U"\\frac{{\\asin{{#+D}}}}{D}", {1}},
+        QuotientCase{U"\\frac{{\\cosh{{#+D}}}}{D}", {Decimal("1e30")}},
         QuotientCase{U"\\frac{{{#+D}/#}}{D}", {1, 2}},
         // Denominators other than the name alone, blanks, codes around.
         QuotientCase{U"\\frac{{{#+D}-#}}{{#D}}", {1, 1, 2}},
@@ -348,8 +356,17 @@ class RandomQuotient {
       case 12:
         return random_() % 2 ? U"{ " + Node(depth - 1) + U"}" : U"{" + Node(depth - 1) + U"[m]}";
       default:
-        return random_() % 2 ? U"\\sqrt{" + Node(depth - 1) + U"}" : U"{" + Node(depth - 1) + U"!}";
+        return random_() % 2 ? Function() + U"{" + Node(depth - 1) + U"}"
+                             : U"{" + Node(depth - 1) + U"!}";
     }
+  }
+
+  // A function of one argument, now and then one the reader does not take.
+  std::u32string Function() {
+    static const std::vector<std::u32string> kFunctions = {
+        U"\\sqrt", U"\\sin", U"\\cos", U"\\tan", U"\\atan", U"\\acos",
+        U"\\sinh", U"\\tanh", U"\\ln",  U"\\log", U"\\sqrt "};
+    return kFunctions[random_() % kFunctions.size()];
   }
 
   std::u32string Denominator() {

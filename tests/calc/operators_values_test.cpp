@@ -2,10 +2,13 @@
 // that must evaluate alike because of precedence and left-to-right folding.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
 #include <string>
 
 #include "calc/evaluate.h"
 #include "calc/line_builder.h"
+#include "calc/operators.h"
 
 namespace calc {
 namespace {
@@ -58,6 +61,47 @@ TEST(Operators, FlushSuppressKeepsDifferencesBelowTheThreshold) {
   const std::optional<Decimal> v = SingleValue(b.line);
   ASSERT_TRUE(v.has_value());
   EXPECT_EQ(*v, PowerOfTen(-90));
+}
+
+// A random base of up to 110 digits (guard digits included) with a decimal
+// exponent from -range to range, either sign.
+Decimal RandomBase(std::mt19937_64& random, int32_t range) {
+  std::string text = random() % 2 == 0 ? "-" : "";
+  text += static_cast<char>('1' + random() % 9);
+  text += '.';
+  const uint64_t digits = random() % 110;
+  for (uint64_t i = 0; i < digits; ++i) text += static_cast<char>('0' + random() % 10);
+  const int64_t span = 2 * int64_t{range} + 1;
+  text += "e" + std::to_string(static_cast<int64_t>(random() % static_cast<uint64_t>(span)) - range);
+  return Decimal(text);
+}
+
+// Every power the operator routine computes equals the decimal type's own,
+// digit for digit and guard digits included: integer exponents take a
+// shorter path than the type's routine, which must not show in any value.
+TEST(Operators, PowersEqualTheDecimalTypesOwn) {
+  std::mt19937_64 random(20261224);
+  const std::array<int32_t, 4> ranges = {0, 3, 60, 40000000};
+  for (int trial = 0; trial < 4000; ++trial) {
+    const Decimal base = trial < 8 ? Decimal(trial - 4) : RandomBase(random, ranges[static_cast<size_t>(trial % 4)]);
+    for (const Decimal& exponent :
+         {Decimal(trial % 70), Decimal(-(trial % 5)), Decimal(trial % 7) / 2, Decimal(6) / 3,
+          Decimal(trial % 70) + Decimal("1e-60")}) {
+      const Decimal expected = boost::multiprecision::pow(base, exponent);
+      const std::optional<Decimal> power = ComputeNumbers(true, U'^', base, exponent);
+      if (IsInfinite(expected)) {
+        EXPECT_FALSE(power.has_value()) << base << " ^ " << exponent;
+      } else if (IsNaN(expected)) {
+        ASSERT_TRUE(power.has_value()) << base << " ^ " << exponent;
+        EXPECT_TRUE(IsNaN(*power)) << base << " ^ " << exponent;
+      } else {
+        ASSERT_TRUE(power.has_value()) << base << " ^ " << exponent;
+        EXPECT_TRUE(*power == expected && power->sign() == expected.sign())
+            << base << " ^ " << exponent << ": " << power->str(120) << " for "
+            << expected.str(120);
+      }
+    }
+  }
 }
 
 TEST(Operators, FactorialOfTheLargestArgumentIsComputed) {

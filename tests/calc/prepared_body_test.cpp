@@ -139,11 +139,30 @@ INSTANTIATE_TEST_SUITE_P(
                     BodyCase{U"{\\frac{#}{i}{i}}", {1}, true},
                     BodyCase{U"{i\\frac{#}{#}}", {1, 4}, true}));
 
+// Functions of one argument: the handler's value, its refusals (outside the
+// domain, too large, not finite) left to the copy.
+INSTANTIATE_TEST_SUITE_P(
+    Functions, PreparedBodies,
+    testing::Values(BodyCase{U"{\\sqrt{i}}", {}, true}, BodyCase{U"{\\sin{i}}", {}, true},
+                    BodyCase{U"{\\cos{{i}+#}}", {1}, true},
+                    BodyCase{U"{\\tan{\\frac{i}{#}}}", {2}, true},
+                    BodyCase{U"{\\asin{i}}", {}, true}, BodyCase{U"{\\acos{i}}", {}, true},
+                    BodyCase{U"{\\atan{i}}", {}, true}, BodyCase{U"{\\sinh{i}}", {}, true},
+                    BodyCase{U"{\\cosh{i}}", {}, true}, BodyCase{U"{\\tanh{i}}", {}, true},
+                    BodyCase{U"{\\ln{i}}", {}, true}, BodyCase{U"{\\log{i}}", {}, true},
+                    BodyCase{U"{{i}\\sin{i}}", {}, true},
+                    BodyCase{U"{\\sin{i}^#}", {2}, true}, BodyCase{U"{-\\sqrt {i}}", {}, true},
+                    BodyCase{U"{\\sqrt{\\sqrt{{i}^#}}}", {2}, true},
+                    BodyCase{U"{\\frac{\\sin{i}}{\\cos{i}}}", {}, true},
+                    BodyCase{U"{{\\ln{i}}-\\ln{#}}", {Decimal("0.5")}, true}));
+
 // Bodies the program does not take: every term is a scratch copy.
 INSTANTIATE_TEST_SUITE_P(
     Copied, PreparedBodies,
     testing::Values(BodyCase{U"{i/#}", {2}, false}, BodyCase{U"{ai}", {}, false},
-                    BodyCase{U"{i!}", {}, false}, BodyCase{U"{\\sqrt{i}}", {}, false},
+                    BodyCase{U"{i!}", {}, false}, BodyCase{U"{\\sqrt i}", {}, false},
+                    BodyCase{U"{\\sqrt{i}\\sqrt{i}}", {}, false},
+                    BodyCase{U"{#\\ln{i}}", {2}, false},
                     BodyCase{U"{#+i+#}", {1, 2}, false}, BodyCase{U"{#+i\u00D7#}", {1, 2}, false},
                     BodyCase{U"{i=#}", {1}, false}, BodyCase{U"{[#]i}", {1}, false},
                     BodyCase{U"{-+i}", {}, false}, BodyCase{U"{##}", {1, 2}, false},
@@ -160,7 +179,7 @@ class RandomBody {
   explicit RandomBody(uint32_t seed) : random_(seed) {}
 
   std::u32string Node(int depth) {
-    switch (depth <= 0 ? random_() % 3 : random_() % 10) {
+    switch (depth <= 0 ? random_() % 3 : random_() % 11) {
       case 0:
         return U"#";
       case 1:
@@ -178,8 +197,10 @@ class RandomBody {
         return U"\\frac{" + Node(depth - 1) + U"}{" + Node(depth - 1) + U"}";
       case 8:
         return U"(" + Node(depth - 1) + U")";
+      case 9:
+        return random_() % 2 ? U"{ " + Node(depth - 1) + U"}" : Function() + Node(depth - 1);
       default:
-        return U"{ " + Node(depth - 1) + U"}";
+        return Function() + U"{" + Node(depth - 1) + U"}";
     }
   }
 
@@ -193,6 +214,12 @@ class RandomBody {
   char32_t Operator() {
     static const std::u32string kOperators = U"^+-\u00D7*\u00F7\uFF0B\uFF0D";
     return kOperators[random_() % kOperators.size()];
+  }
+
+  std::u32string Function() {
+    static const std::vector<std::u32string> kFunctions = {
+        U"\\sqrt", U"\\sin", U"\\cos", U"\\asin", U"\\cosh", U"\\ln", U"\\log"};
+    return kFunctions[random_() % kFunctions.size()];
   }
 
   std::mt19937 random_;
