@@ -57,21 +57,30 @@ void PlainLevel(CTString& line, uint32_t start, int32_t depth) {
   line.openLevels = saved;
 }
 
+// Evaluates the text on a fresh line of each context, once by the evaluator
+// and once by the plain walk, and compares what the two leave.
+void ExpectSameAsThePlainWalk(std::unique_ptr<CalcContext>& fastContext,
+                              std::unique_ptr<CalcContext>& plainContext,
+                              const std::u32string& text) {
+  fastContext->Reset();
+  plainContext->Reset();
+  CTString fast = test::RandomLines::Build(fastContext, text);
+  CTString plain = test::RandomLines::Build(plainContext, text);
+  Evaluate(fast, 0);
+  PlainLevel(plain, 0, 0);
+  ASSERT_EQ(fast.Codes(), plain.Codes()) << test::Utf8(text);
+  ASSERT_EQ(test::Show(fast), test::Show(plain)) << test::Utf8(text);
+  ASSERT_EQ(fast.note.reason, plain.note.reason) << test::Utf8(text);
+}
+
 TEST(EvaluateReference, LeavesWhatThePlainWalkLeavesOnRandomLines) {
   test::RandomLines lines(20261225);
   auto fastContext = std::make_unique<CalcContext>();
   auto plainContext = std::make_unique<CalcContext>();
   for (int round = 0; round < 4000; ++round) {
     const std::u32string text = lines.Text(round % 2 == 0 ? 600 : 60);
-    fastContext->Reset();
-    plainContext->Reset();
-    CTString fast = test::RandomLines::Build(fastContext, text);
-    CTString plain = test::RandomLines::Build(plainContext, text);
-    Evaluate(fast, 0);
-    PlainLevel(plain, 0, 0);
-    ASSERT_EQ(fast.Codes(), plain.Codes()) << test::Utf8(text);
-    ASSERT_EQ(test::Show(fast), test::Show(plain)) << test::Utf8(text);
-    ASSERT_EQ(fast.note.reason, plain.note.reason) << test::Utf8(text);
+    ExpectSameAsThePlainWalk(fastContext, plainContext, text);
+    if (::testing::Test::HasFatalFailure()) return;
   }
 }
 
@@ -95,15 +104,8 @@ TEST(EvaluateReference, LeavesWhatThePlainWalkLeavesOnDeepNests) {
       if (random() % 6 == 0) text += lines.Text(4);
       if (random() % 8 == 0) text = lines.Text(3) + text;
     }
-    fastContext->Reset();
-    plainContext->Reset();
-    CTString fast = test::RandomLines::Build(fastContext, text);
-    CTString plain = test::RandomLines::Build(plainContext, text);
-    Evaluate(fast, 0);
-    PlainLevel(plain, 0, 0);
-    ASSERT_EQ(fast.Codes(), plain.Codes()) << test::Utf8(text);
-    ASSERT_EQ(test::Show(fast), test::Show(plain)) << test::Utf8(text);
-    ASSERT_EQ(fast.note.reason, plain.note.reason) << test::Utf8(text);
+    ExpectSameAsThePlainWalk(fastContext, plainContext, text);
+    if (::testing::Test::HasFatalFailure()) return;
   }
 }
 
