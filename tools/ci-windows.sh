@@ -21,6 +21,9 @@ jobs="$(nproc)"
 cmake --preset mingw >/dev/null
 cmake --build --preset mingw -j "$jobs"
 # Most of a test's time under Wine is process start-up, not work: run more
-# tests at once than there are cores.
-ctest --preset mingw -j "$(( jobs * 2 ))"
+# tests at once than there are cores. A test is run a second time only when
+# its first run fails: under this load Wine now and then crashes a process
+# as it exits, after the test itself has passed. A test that fails twice
+# still fails the run.
+ctest --preset mingw -j "$(( jobs * 2 ))" --repeat until-pass:2
 echo "ci-windows: finished in $(( $(date +%s) - start )) s"
