@@ -108,13 +108,18 @@ void BM_ChainOnDecimal(benchmark::State& state) {
 }
 BENCHMARK(BM_ChainOnDecimal)->Arg(250)->Arg(400)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-void BM_AdditionLine(benchmark::State& state) {
-  std::u16string text = u"1";
-  for (int64_t i = 1; i < state.range(0); ++i) text += u"+1";
+// A line of state.range(0) terms joined by `joint`, with its result mark,
+// through the DLL functions.
+void CalculateTermLine(benchmark::State& state, const std::u16string& term,
+                       const std::u16string& joint) {
+  std::u16string text = term;
+  for (int64_t i = 1; i < state.range(0); ++i) text += joint + term;
   text += u"=";
   for (auto _ : state) bench::Calculate(text);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_AdditionLine(benchmark::State& state) { CalculateTermLine(state, u"1", u"+"); }
 BENCHMARK(BM_AdditionLine)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The line's arithmetic: every term read from its text, then added.
@@ -128,13 +133,7 @@ void BM_AdditionsOnDecimal(benchmark::State& state) {
 }
 BENCHMARK(BM_AdditionsOnDecimal)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_ProductLine(benchmark::State& state) {
-  std::u16string text = u"2";
-  for (int64_t i = 1; i < state.range(0); ++i) text += u"*2";
-  text += u"=";
-  for (auto _ : state) bench::Calculate(text);
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
+void BM_ProductLine(benchmark::State& state) { CalculateTermLine(state, u"2", u"*"); }
 BENCHMARK(BM_ProductLine)->Arg(30000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
 // The line's arithmetic: every term read from its text, then multiplied.
