@@ -65,18 +65,15 @@ class FlushSuppression {
 bool KeepsASymbol(const CTString& line, uint32_t num, char32_t name, bool stepAloneBelow) {
   if (!stepAloneBelow) return false;
   const uint32_t end = OperandEnd(line, num);
-  int64_t names = 0;
-  for (uint32_t i = num; i < end; ++i) names += line[i] == name ? 1 : 0;
-  const int64_t count = line.Context().NumberCount() + 2 + names;
-  const int64_t length = int64_t{end - num} + 2 * names;
-  if (count + length >= int64_t{line.Context().NumberCapacity()}) return false;
   constexpr int32_t kNestMargin = 8;
   int32_t depth = line.openLevels;
+  int64_t names = 0;
   bool symbol = false;
   for (uint32_t i = num; i < end; ++i) {
     const char32_t code = line[i];
     if (IsCommandCode(code) || code == U'[' || code == U'/' || code == kDivide) return false;
     if (code == name) {
+      ++names;
       if (depth + 1 + kNestMargin >= kMaxNestingDepth) return false;
     } else if (IsGroupOpener(code)) {
       if (++depth + kNestMargin >= kMaxNestingDepth) return false;
@@ -86,7 +83,9 @@ bool KeepsASymbol(const CTString& line, uint32_t num, char32_t name, bool stepAl
       symbol = ClassifyOperand(line, i) == OperandKind::kSymbol;
     }
   }
-  return symbol;
+  const int64_t count = line.Context().NumberCount() + 2 + names;
+  const int64_t length = int64_t{end - num} + 2 * names;
+  return symbol && count + length < int64_t{line.Context().NumberCapacity()};
 }
 
 // Whether the denominator at den holds the difference name alone.
@@ -260,13 +259,17 @@ void KeepAsFragment(CTString& line, uint32_t den) {
 // name's letters and returns the symbols of the variable in order.
 CodeString ExpandVariable(CTString& line, uint32_t r) {
   CodeString letters;
-  for (uint32_t i = r; i < ExpressionEnd(line, r);) {
+  // The end is found again only after a name was put in: a name's text may
+  // hold brackets.
+  uint32_t end = ExpressionEnd(line, r);
+  for (uint32_t i = r; i < end;) {
     const char32_t code = line[i];
     if (line.Context().HasName(code)) {
       const CodeString text = line.Context().NameText(code);
       line.replace(i, 1, text);
       letters += text;
       i += static_cast<uint32_t>(text.size());
+      end = ExpressionEnd(line, r);
       continue;
     }
     if (ClassifyOperand(line, i) == OperandKind::kSymbol) letters.push_back(code);
@@ -290,7 +293,13 @@ void RewriteAsDifferenceQuotient(CTString& line, uint32_t num, uint32_t den, con
                                  const CodeString& letters, char32_t difference) {
   const uint32_t e0 = line.Length();
   AppendCopy(line, f);
-  const CodeString shifted = U"(" + letters + U"+" + CodeString(1, difference) + U")";
+  CodeString shifted;
+  shifted.reserve(letters.size() + 3);
+  shifted.push_back(U'(');
+  shifted += letters;
+  shifted.push_back(U'+');
+  shifted.push_back(difference);
+  shifted.push_back(U')');
   SubstituteText(line, letters, shifted, e0, line.Length(), SubstituteMode::kEverywhere);
   line.append(U"-(");
   AppendCopy(line, f);

@@ -317,6 +317,9 @@ Applied ApplyOperatorTo(CTString& line, std::optional<uint32_t> op, uint32_t a, 
   }
   if ((ca == OperandKind::kNumber && IsSymbolic(cb)) ||
       (IsSymbolic(ca) && (cb == OperandKind::kNumber || IsSymbolic(cb)))) {
+    // Only products and quotients have a coefficient form: a power or sum of
+    // a symbol is refused before any slot is looked at.
+    if (!IsMultiplication(ch) && ch != kDivide) return Applied::kRefused;
     return MultiplyMonomials(line, ch, a, b, cb) ? Applied::kComputed : Applied::kRefused;
   }
   if (!Wraps(ch, ca, cb)) return Applied::kRefused;
