@@ -16,6 +16,9 @@
 // evaluates its groups with the name still a symbol.
 #include "calc/derivatives.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "calc/cancel.h"
 #include "calc/codes.h"
 #include "calc/context.h"
@@ -26,6 +29,7 @@
 #include "calc/scan.h"
 #include "calc/scratch_copy.h"
 #include "calc/substitute.h"
+#include "text/debug_assert.h"
 
 namespace calc {
 
@@ -285,12 +289,12 @@ void AppendCopy(CTString& line, const CodeString& f) {
   FreshenNumbers(line, at, line.Length());
 }
 
-// Rewrites the fraction into \frac{f(x+Δx)-(f)}{Δx}: f the codes from the
+// The numerator f(x+Δx)-(f) built at the line's end, where substituting
+// sees the first copy of f alone, and taken away again: f the codes from the
 // numerator's function to the end of its level, the variable's letters V, the
-// difference name D. Both copies of f get fresh number slots. The first copy
-// is built at the line's end, where substituting sees it alone.
-void RewriteAsDifferenceQuotient(CTString& line, uint32_t num, uint32_t den, const CodeString& f,
-                                 const CodeString& letters, char32_t difference) {
+// difference name D. Both copies of f get fresh number slots.
+CodeString NumeratorBySubstitution(CTString& line, const CodeString& f, const CodeString& letters,
+                                   char32_t difference) {
   const uint32_t e0 = line.Length();
   AppendCopy(line, f);
   CodeString shifted;
@@ -304,8 +308,101 @@ void RewriteAsDifferenceQuotient(CTString& line, uint32_t num, uint32_t den, con
   line.append(U"-(");
   AppendCopy(line, f);
   line.push_back(U')');
-  const CodeString numerator = line.substr(e0);
+  CodeString numerator = line.substr(e0);
   line.erase(e0);
+  return numerator;
+}
+
+// Appends the code to `out`, a number reference with a fresh slot holding its
+// value, as copying an expression gives it.
+void AppendFresh(CalcContext& context, CodeString& out, char32_t code) {
+  if (!IsNumberRef(code)) {
+    out.push_back(code);
+    return;
+  }
+  const Decimal* slot = context.NumberSlot(code);
+  out.push_back(slot ? context.AppendNumber(*slot) : kTableFullMark);
+}
+
+// Whether the substitution into the first copy of f at `p` replaces every
+// code of a variable of one letter: a symbol, and no square bracket in f to
+// hide an occurrence.
+bool ShiftsEveryLetter(const CTString& line, uint32_t p, const CodeString& f,
+                       const CodeString& letters) {
+  if (letters.size() != 1 || f.find_first_of(U"[]") != CodeString::npos) return false;
+  const size_t at = f.find(letters.front());
+  return at != CodeString::npos &&
+         ClassifyOperand(line, p + static_cast<uint32_t>(at)) == OperandKind::kSymbol;
+}
+
+// The numerator as NumeratorBySubstitution builds it, written at once for a
+// variable of one letter that ShiftsEveryLetter: each code of the letter in
+// the first copy becomes the group {(V+D)}, and the numbers of the first
+// copy, then of the second, take their fresh slots in order.
+CodeString NumeratorOfOneLetter(CTString& line, const CodeString& f, char32_t letter,
+                                char32_t difference) {
+  CalcContext& context = line.Context();
+  CodeString numerator;
+  const auto letters = static_cast<size_t>(std::count(f.begin(), f.end(), letter));
+  numerator.reserve(2 * f.size() + 6 * letters + 3);
+  for (const char32_t code : f) {
+    if (code == letter) {
+      numerator.append({U'{', U'(', letter, U'+', difference, U')', U'}'});
+    } else {
+      AppendFresh(context, numerator, code);
+    }
+  }
+  numerator.append(U"-(");
+  for (const char32_t code : f) AppendFresh(context, numerator, code);
+  numerator.push_back(U')');
+  return numerator;
+}
+
+#ifdef TEXCALC_ASSERTIONS
+// Whether NumeratorOfOneLetter gives what NumeratorBySubstitution gives: the
+// same codes, and the same values in the slots they take. The substitution
+// runs first, its slots are given back, and the direct build takes them again.
+bool SameNumerator(CTString& line, const CodeString& f, char32_t letter, char32_t difference) {
+  CalcContext& context = line.Context();
+  const int32_t count = context.NumberCount();
+  uint64_t& refused = context.Run().refusedNumbers;
+  const uint64_t refusedBefore = refused;
+  const CodeString expected = NumeratorBySubstitution(line, f, CodeString(1, letter), difference);
+  std::vector<Decimal> values;
+  for (int32_t i = count; i < context.NumberCount(); ++i) {
+    values.push_back(*context.NumberSlot(NumberRefCode(static_cast<uint32_t>(i))));
+  }
+  const uint64_t refusedBySubstitution = refused;
+  context.TruncateNumbers(count);
+  refused = refusedBefore;
+  const CodeString direct = NumeratorOfOneLetter(line, f, letter, difference);
+  bool same = direct == expected && refused == refusedBySubstitution &&
+              context.NumberCount() - count == static_cast<int32_t>(values.size());
+  for (size_t i = 0; same && i < values.size(); ++i) {
+    const auto index = static_cast<uint32_t>(count) + static_cast<uint32_t>(i);
+    const Decimal* slot = context.NumberSlot(NumberRefCode(index));
+    same = slot != nullptr && (*slot == values[i] || (boost::multiprecision::isnan(*slot) &&
+                                                 boost::multiprecision::isnan(values[i])));
+  }
+  context.TruncateNumbers(count);
+  refused = refusedBefore;
+  return same;
+}
+#endif
+
+// Rewrites the fraction into \frac{f(x+Δx)-(f)}{Δx}, f starting at p.
+void RewriteAsDifferenceQuotient(CTString& line, uint32_t num, uint32_t den, uint32_t p,
+                                 const CodeString& f, const CodeString& letters,
+                                 char32_t difference) {
+  CodeString numerator;
+  if (ShiftsEveryLetter(line, p, f, letters)) {
+#ifdef TEXCALC_ASSERTIONS
+    TEXCALC_ASSERT(SameNumerator(line, f, letters.front(), difference));
+#endif
+    numerator = NumeratorOfOneLetter(line, f, letters.front(), difference);
+  } else {
+    numerator = NumeratorBySubstitution(line, f, letters, difference);
+  }
   line.replace(den + 1, ExpressionEnd(line, den + 1) - (den + 1), 1, difference);
   line.replace(num + 1, ExpressionEnd(line, num + 1) - (num + 1), numerator);
 }
@@ -351,7 +448,7 @@ bool PartialDerivativeHandler(CTString& line, uint32_t c, uint32_t num, uint32_t
   if (!RewriteFits(line, f, letters)) return false;
   const std::optional<char32_t> difference = NameFor(line.Context(), kDelta + letters);
   if (!difference) return false;
-  RewriteAsDifferenceQuotient(line, num, den, f, letters, *difference);
+  RewriteAsDifferenceQuotient(line, num, den, p, f, letters, *difference);
   return true;
 }
 

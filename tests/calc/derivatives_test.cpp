@@ -63,6 +63,39 @@ TEST_F(Derivatives, PartialDerivativeBecomesAForwardDifferenceQuotient) {
   EXPECT_EQ(*Context().NumberSlot(numbers[1]), Decimal(2));
 }
 
+// Every occurrence of the variable in the first copy is shifted, except in an
+// annotation, and the numbers of the first copy, then of the second, take
+// fresh slots in order (the assertions build the one-letter numerator both
+// ways and compare them).
+TEST_F(Derivatives, RewriteShiftsEveryOccurrenceAndFreshensNumbersInOrder) {
+  struct Case {
+    std::u32string text;
+    std::vector<Decimal> values;
+    std::u32string shape;
+  };
+  const std::vector<Case> cases = {
+      {U"\\frac{∂({x^#}+#x)}{∂x}", {2, 3},
+       U"\\frac{({{(x+<Δx>)}^#}+#{(x+<Δx>)})-(({x^#}+#x))}{<Δx>}"},
+      {U"\\frac{∂(x[x]+y)}{∂x}", {}, U"\\frac{({(x+<Δx>)}[x]+y)-((x[x]+y))}{<Δx>}"},
+      {U"\\frac{∂ x x}{∂x}", {}, U"\\frac{{(x+<Δx>)} {(x+<Δx>)}-(x x)}{<Δx>}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    CTString line = Line(c.text, c.values);
+    const int32_t before = Context().NumberCount();
+    ASSERT_TRUE(RunFraction(line));
+    EXPECT_EQ(Shape(line), c.shape);
+    std::vector<Decimal> fresh;
+    for (const char32_t code : line) {
+      if (IsNumberRef(code)) fresh.push_back(*Context().NumberSlot(code));
+    }
+    EXPECT_EQ(Context().NumberCount() - before, static_cast<int32_t>(fresh.size()));
+    std::vector<Decimal> expected = c.values;
+    expected.insert(expected.end(), c.values.begin(), c.values.end());
+    EXPECT_EQ(fresh, expected);
+  }
+}
+
 // A variable of several letters (here a bound name) is put in as a whole.
 TEST_F(Derivatives, VariableOfSeveralLettersIsReplacedAsAWhole) {
   CTString line = Line(U"\\frac{∂{ab}}{∂" + CodeString(1, Name(U"ab")) + U"}");
