@@ -66,9 +66,9 @@ class FlushSuppression {
 // name counts as the group {H} of the step it becomes, and the table and the
 // numerator as the substitution leaves them, with the step, a fresh slot for
 // each of those groups and one for the denominator's.
-bool KeepsASymbol(const CTString& line, uint32_t num, char32_t name, bool stepAloneBelow) {
+bool KeepsASymbol(const CTString& line, uint32_t num, uint32_t end, char32_t name,
+                  bool stepAloneBelow) {
   if (!stepAloneBelow) return false;
-  const uint32_t end = OperandEnd(line, num);
   constexpr int32_t kNestMargin = 8;
   int32_t depth = line.openLevels;
   int64_t names = 0;
@@ -90,6 +90,18 @@ bool KeepsASymbol(const CTString& line, uint32_t num, char32_t name, bool stepAl
   const int64_t count = line.Context().NumberCount() + 2 + names;
   const int64_t length = int64_t{end - num} + 2 * names;
   return symbol && count + length < int64_t{line.Context().NumberCapacity()};
+}
+
+// The end of the numerator at num, which the denominator at den follows as
+// its next operand: only blanks lie between the two, so a closing bracket
+// right before den ends the numerator there, found without walking it.
+uint32_t NumeratorEnd(const CTString& line, uint32_t num, uint32_t den) {
+  TEXCALC_ASSERT(den == NextOperand(line, num));
+  if (den <= num + 1 || den > line.Length() || !IsClosingBracket(line[den - 1])) {
+    return OperandEnd(line, num);
+  }
+  TEXCALC_ASSERT(line.Length() > text::kRescanCheckLength || den == OperandEnd(line, num));
+  return den;
 }
 
 // Whether the denominator at den holds the difference name alone.
@@ -207,7 +219,9 @@ bool StartsWithDifferenceName(const CTString& line, uint32_t p) {
 
 bool DifferenceQuotientHandler(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
   const char32_t name = line.At(FirstInnerToken(line, den));
-  if (KeepsASymbol(line, num, name, NameAlone(line, den))) return false;
+  if (KeepsASymbol(line, num, NumeratorEnd(line, num, den), name, NameAlone(line, den))) {
+    return false;
+  }
   if (QuotientByProgram(line, c, num, den, name)) return true;
   return DifferenceQuotientByPasses(line, c, num, den);
 }

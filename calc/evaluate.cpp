@@ -86,6 +86,16 @@ bool LeavesLevel(const CTString& line, uint32_t start, Pass pass) {
 }
 #endif
 
+// Whether the level at `start`, which ends at `end`, opens with a command,
+// after the result mark when it begins with one: the survey would find it,
+// so the command pass runs without one.
+bool OpensWithCommand(const CTString& line, uint32_t start, uint32_t end) {
+  const uint32_t stop = end < line.Length() ? end : line.Length();
+  uint32_t c = Next(line, start);
+  if (c < stop && line[c] == kResultMark) c = After(line, c);
+  return c < stop && IsCommandCode(line[c]);
+}
+
 // Runs the passes over the level at `start`, which ends at `end`, passing over
 // those the level's survey shows to have nothing to do. The survey is taken
 // again after every pass that ran, since that pass may have changed the
@@ -97,12 +107,16 @@ void RunPasses(CTString& line, uint32_t start, uint32_t end, bool& reshaped) {
   for (const PassRow& row : kPasses) {
     TEXCALC_ASSERT(line.Length() > text::kRescanCheckLength ||
                    Next(line, end) == Next(line, ExpressionEnd(line, start)));
-    if (!survey) survey.emplace(line, start, end);
-    if (!row.needed(*survey)) {
+    const bool surelyNeeded = row.pass == CommandPass && OpensWithCommand(line, start, end);
+    TEXCALC_ASSERT(!surelyNeeded || LevelSurvey(line, start, end).MayHaveCommands());
+    if (!surelyNeeded) {
+      if (!survey) survey.emplace(line, start, end);
+      if (!row.needed(*survey)) {
 #ifdef TEXCALC_ASSERTIONS
-      TEXCALC_ASSERT(LeavesLevel(line, start, row.pass));
+        TEXCALC_ASSERT(LeavesLevel(line, start, row.pass));
 #endif
-      continue;
+        continue;
+      }
     }
     // Polled before each pass that runs: one passed over changes nothing.
     if (CancelRequested(line)) break;

@@ -3,6 +3,7 @@
 #include "calc/codes.h"
 #include "calc/scan.h"
 #include "text/bracket_depths.h"
+#include "text/debug_assert.h"
 
 namespace calc {
 
@@ -50,7 +51,48 @@ struct Closing {
   bool marked = false;
 };
 
+// Each kind of bracket is counted on its own, as text::BracketDepths counts
+// them; only the kind a closer lowers can fall below zero, and while none has,
+// every depth is at zero exactly when their sum is.
 Closing ClosingOf(const CTString& line, uint32_t p, uint32_t end) {
+  int64_t brace = 0;
+  int64_t paren = 0;
+  int64_t square = 0;
+  int64_t open = 0;
+  Closing closing{end};
+  for (uint32_t i = p; i < end; ++i) {
+    const char32_t c = line[i];
+    switch (c) {
+      case U'{': ++brace; ++open; break;
+      case U'(': ++paren; ++open; break;
+      case U'[': ++square; ++open; break;
+      case U'}':
+        if (--brace < 0) return closing;
+        --open;
+        break;
+      case U')':
+        if (--paren < 0) return closing;
+        --open;
+        break;
+      case U']':
+        if (--square < 0) return closing;
+        --open;
+        break;
+      default:
+        closing.marked = closing.marked || c == kResultMark;
+        continue;
+    }
+    if (open == 0) {
+      closing.at = i;
+      return closing;
+    }
+  }
+  return closing;
+}
+
+#ifdef TEXCALC_ASSERTIONS
+// ClosingOf counted with text::BracketDepths, for the assertions.
+Closing ClosingByDepths(const CTString& line, uint32_t p, uint32_t end) {
   text::BracketDepths depths;
   Closing closing{end};
   for (uint32_t i = p; i < end; ++i) {
@@ -66,6 +108,7 @@ Closing ClosingOf(const CTString& line, uint32_t p, uint32_t end) {
   }
   return closing;
 }
+#endif
 
 }  // namespace
 
@@ -113,6 +156,11 @@ LevelSurvey::LevelSurvey(const CTString& line, uint32_t start, uint32_t end) {
       // The group is one operand to every pass: only its brackets border on
       // the level's other codes. A group left open is walked code by code.
       const Closing closing = ClosingOf(line, i, end);
+#ifdef TEXCALC_ASSERTIONS
+      TEXCALC_ASSERT(line.Length() > text::kRescanCheckLength ||
+                     (ClosingByDepths(line, i, end).at == closing.at &&
+                      ClosingByDepths(line, i, end).marked == closing.marked));
+#endif
       if (closing.at < end) {
         i = closing.at;
         previous = Code::kClosing;
