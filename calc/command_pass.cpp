@@ -16,6 +16,7 @@
 #include "calc/level_end.h"
 #include "calc/scan.h"
 #include "text/bracket_depths.h"
+#include "text/debug_assert.h"
 
 namespace calc {
 
@@ -116,10 +117,15 @@ bool CommandPass(CTString& line, uint32_t start) {
     const uint32_t moved = WriteWraps(line, wraps, level, c);
     const uint32_t end = OperandEnd(line, last + (moved - c));
     c = moved;
+    // A span that reaches the level's end with its brackets closed becomes
+    // the group that ends the level.
+    const bool endsLevel = end == level.Get() && level.Balanced(c, end);
     const uint32_t unwrapped = line.Length();
     WrapInBraces(line, c, end);
     level.Edited(end, true, unwrapped);
-    c = NextOperand(line, c);
+    TEXCALC_ASSERT(!endsLevel || line.Length() > text::kRescanCheckLength ||
+                   NextOperand(line, c) >= level.Get());
+    c = endsLevel ? level.Get() : NextOperand(line, c);
   }
   WriteWraps(line, wraps, level, c);
   return level.Reshaped();
