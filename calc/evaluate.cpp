@@ -86,28 +86,21 @@ bool LeavesLevel(const CTString& line, uint32_t start, Pass pass) {
 }
 #endif
 
-// Whether the level at `start`, which ends at `end`, opens with a command,
-// after the result mark when it begins with one: the survey would find it,
-// so the command pass runs without one.
-bool OpensWithCommand(const CTString& line, uint32_t start, uint32_t end) {
-  const uint32_t stop = end < line.Length() ? end : line.Length();
-  uint32_t c = Next(line, start);
-  if (c < stop && line[c] == kResultMark) c = After(line, c);
-  return c < stop && IsCommandCode(line[c]);
-}
-
 // Runs the passes over the level at `start`, which ends at `end`, passing over
 // those the level's survey shows to have nothing to do. The survey is taken
 // again after every pass that ran, since that pass may have changed the
 // level. A pass that reshaped nothing kept its level's end by the change in
 // length, exact up to blanks, which the survey passes over; after one that
-// reshaped the line the end is found again.
-void RunPasses(CTString& line, uint32_t start, uint32_t end, bool& reshaped) {
+// reshaped the line the end is found again. A level that opens with a command,
+// after the result mark when it begins with one, has the command pass run
+// without a survey: the survey would find the command.
+void RunPasses(CTString& line, uint32_t start, uint32_t end, bool opensWithCommand,
+               bool& reshaped) {
   std::optional<LevelSurvey> survey;
   for (const PassRow& row : kPasses) {
     TEXCALC_ASSERT(line.Length() > text::kRescanCheckLength ||
                    Next(line, end) == Next(line, ExpressionEnd(line, start)));
-    const bool surelyNeeded = row.pass == CommandPass && OpensWithCommand(line, start, end);
+    const bool surelyNeeded = opensWithCommand && row.pass == CommandPass;
     TEXCALC_ASSERT(!surelyNeeded || LevelSurvey(line, start, end).MayHaveCommands());
     if (!surelyNeeded) {
       if (!survey) survey.emplace(line, start, end);
@@ -272,11 +265,13 @@ bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth, uint32_t end) 
     if (at == first && IsOpeningBracket(code)) second = c;
   }
   if (first >= level.Get()) return reshaped;
-  if (!IsCommandCode(line[first])) {
+  bool opensWithCommand = IsCommandCode(line[first]);
+  if (!opensWithCommand) {
     if (second == 0) second = NextOperand(line, first);
     if (second >= level.Get()) return reshaped;
+    opensWithCommand = line[first] == kResultMark && IsCommandCode(line[second]);
   }
-  RunPasses(line, start, level.Get(), reshaped);
+  RunPasses(line, start, level.Get(), opensWithCommand, reshaped);
   return reshaped;
 }
 
