@@ -72,6 +72,12 @@ size_t UnknownNameLength(const CTString& line, size_t p) {
   return q - p - 1;
 }
 
+bool HasTwoEqualsSigns(const CTString& line) {
+  const auto equals = [](char32_t c) { return IsEqualsSign(c); };
+  const auto first = std::find_if(line.begin(), line.end(), equals);
+  return first != line.end() && std::find_if(first + 1, line.end(), equals) != line.end();
+}
+
 }  // namespace
 
 CodeString SplitChain(CTString& line) {
@@ -96,8 +102,14 @@ CodeString SplitChain(CTString& line) {
 // rest is cut before the one after that. Cutting the rests one by one would
 // copy and scan the tail of the line once per equals sign.
 std::vector<std::pair<uint32_t, uint32_t>> ChainPieces(const CTString& line) {
-  const uint32_t end = ExpressionEnd(line, 0);
   std::vector<std::pair<uint32_t, uint32_t>> pieces;
+  // A cut is made only at a second equals sign, so a line with at most one
+  // is one piece without scanning its operands.
+  if (!HasTwoEqualsSigns(line)) {
+    pieces.emplace_back(0, line.Length());
+    return pieces;
+  }
+  const uint32_t end = ExpressionEnd(line, 0);
   uint32_t start = 0;
   // The value after the equals sign before the last one met: where the next
   // piece starts.
@@ -160,7 +172,9 @@ void ReadCommands(CTString& line, bool wide) {
   out.reserve(line.size());
   for (size_t p = 0; p < line.size();) {
     if (line[p] != U'\\') {
-      out.push_back(line[p++]);
+      const size_t backslash = std::min(line.find(U'\\', p), line.size());
+      out.append(line, p, backslash - p);
+      p = backslash;
       continue;
     }
     if (const NameMatch match = MatchCommand(line, p + 1, wide); match.row) {
@@ -389,7 +403,9 @@ void ReadNumbers(CTString& line) {
   out.reserve(n);
   for (size_t p = 0; p < n;) {
     if (!IsDigitClass(line[p])) {
-      out.push_back(line[p++]);
+      const size_t start = p;
+      while (p < n && !IsDigitClass(line[p])) ++p;
+      out.append(line, start, p - start);
       continue;
     }
     size_t end = p + 1;

@@ -11,6 +11,7 @@
 #include "calc/cancel.h"
 #include "calc/codes.h"
 #include "calc/commands.h"
+#include "text/debug_assert.h"
 
 namespace calc {
 
@@ -112,6 +113,16 @@ void TrimFraction(std::string& s) {
 
 CodeString Widen(const std::string& s) { return CodeString(s.begin(), s.end()); }
 
+// mp::round of a finite nonzero value, without the conversion of the float
+// 0.5 that it makes on every call: the same sum with the same half, then the
+// same floor or ceiling.
+Decimal Rounded(const Decimal& v) {
+  Decimal r =
+      v < 0 ? Decimal(mp::ceil(Decimal(v - Half()))) : Decimal(mp::floor(Decimal(v + Half())));
+  TEXCALC_ASSERT(r == mp::round(v));
+  return r;
+}
+
 // The integer nearest v when v lies closer to it than a tenth of the last
 // fraction digit written, so that its fixed text rounds to the integer and
 // its zeros are trimmed away (a negative value that rounds to zero is written
@@ -121,7 +132,7 @@ std::optional<int64_t> NearInteger(const Decimal& v, int32_t fractionDigits) {
   if (fractionDigits <= 0 || !mp::isfinite(v) || v.is_zero() || v.backend().order() > kMaxOrder) {
     return std::nullopt;
   }
-  const Decimal nearest = mp::round(v);
+  const Decimal nearest = Rounded(v);
   const Decimal distance = v - nearest;
   if (!distance.is_zero() && distance.backend().order() > -int64_t{fractionDigits} - 2) {
     return std::nullopt;
@@ -174,6 +185,12 @@ CodeString TextOf(const Decimal& value, const NumberFormat& format, const Bounds
 constexpr size_t kMaxRestoredLength = size_t{1} << 22;
 
 const CodeString* StoredText(const CalcContext& context, char32_t c) {
+  // Fragment and name references take one range of codes: one comparison
+  // passes over every other code.
+  static_assert(kNameRefBase == kFragmentRefBase + kFragmentCapacity);
+  if (static_cast<uint32_t>(c - kFragmentRefBase) >= kFragmentCapacity + kNameCapacity) {
+    return nullptr;
+  }
   if (context.HasFragment(c)) return &context.FragmentText(c);
   if (context.HasName(c)) return &context.NameText(c);
   return nullptr;

@@ -302,7 +302,8 @@ INSTANTIATE_TEST_SUITE_P(Chains, ChainPiecesOfALine,
                          testing::Values("a = b = c = d = e", "x = y + 1 =", "====",
                                          "a ＝ b = c ＝ d", "a = (b = c) = d = [e = f]",
                                          "a = b) = c = d", "{a = b} = c = d", "a=b=c", "= a = = b",
-                                         "a = b", "", "1 = 2 = 3 = "));
+                                         "a = b", "", "1 = 2 = 3 = ", "a + b", "{a = b}",
+                                         "a = b)"));
 
 }  // namespace
 }  // namespace calc
