@@ -113,31 +113,44 @@ void TrimFraction(std::string& s) {
 
 CodeString Widen(const std::string& s) { return CodeString(s.begin(), s.end()); }
 
-// mp::round of a finite nonzero value, without the conversion of the float
-// 0.5 that it makes on every call: the same sum with the same half, then the
-// same floor or ceiling.
-Decimal Rounded(const Decimal& v) {
-  Decimal r =
-      v < 0 ? Decimal(mp::ceil(Decimal(v - Half()))) : Decimal(mp::floor(Decimal(v + Half())));
-  TEXCALC_ASSERT(r == mp::round(v));
-  return r;
+// Whether the distance of v from an integer is small enough for NearInteger.
+bool CloseEnough(const Decimal& distance, int32_t fractionDigits) {
+  return distance.is_zero() || distance.backend().order() <= -int64_t{fractionDigits} - 2;
 }
+
+#ifdef TEXCALC_ASSERTIONS
+// NearInteger through the type's rounding to the nearest integer.
+std::optional<int64_t> NearIntegerByRounding(const Decimal& v, int32_t fractionDigits) {
+  const Decimal nearest = mp::round(v);
+  if (!CloseEnough(Decimal(v - nearest), fractionDigits)) return std::nullopt;
+  return nearest.convert_to<int64_t>();
+}
+#endif
 
 // The integer nearest v when v lies closer to it than a tenth of the last
 // fraction digit written, so that its fixed text rounds to the integer and
 // its zeros are trimmed away (a negative value that rounds to zero is written
-// 0); nothing otherwise, and for every digit asked (none given).
+// 0); nothing otherwise, and for every digit asked (none given). That close,
+// the integer is v without its fraction, or the next one from zero when the
+// fraction is more than a half, so no sum with a half is needed to find it.
 std::optional<int64_t> NearInteger(const Decimal& v, int32_t fractionDigits) {
   constexpr int64_t kMaxOrder = 14;
   if (fractionDigits <= 0 || !mp::isfinite(v) || v.is_zero() || v.backend().order() > kMaxOrder) {
     return std::nullopt;
   }
-  const Decimal nearest = Rounded(v);
-  const Decimal distance = v - nearest;
-  if (!distance.is_zero() && distance.backend().order() > -int64_t{fractionDigits} - 2) {
-    return std::nullopt;
+  const Decimal whole = mp::trunc(v);
+  const Decimal fraction = v - whole;
+  std::optional<int64_t> near;
+  if (CloseEnough(fraction, fractionDigits)) {
+    near = whole.convert_to<int64_t>();
+  } else if (mp::abs(fraction) > Half()) {
+    const int64_t next = whole.convert_to<int64_t>() + (v < 0 ? -1 : 1);
+    if (CloseEnough(Decimal(v - next), fractionDigits)) near = next;
   }
-  return nearest.convert_to<int64_t>();
+#ifdef TEXCALC_ASSERTIONS
+  TEXCALC_ASSERT(near == NearIntegerByRounding(v, fractionDigits));
+#endif
+  return near;
 }
 
 // Whether an integer of magnitude 1 or more is written without a power of
