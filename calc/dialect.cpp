@@ -136,6 +136,7 @@ class DialectReader {
   }
 
   void Read(Range r, int32_t depth);
+  size_t CopyPlain(size_t p, size_t end);
   size_t ReadControl(size_t p, size_t end, int32_t depth);
   size_t ReadSizer(size_t p, View name, size_t end, int32_t depth);
   size_t ReadDegree(size_t p, size_t end);
@@ -201,10 +202,21 @@ void DialectReader::Read(Range r, int32_t depth) {
       out_.push_back(kDivide);
       ++p;
     } else {
-      out_.push_back(c);
-      ++p;
+      p = CopyPlain(p, r.end);
     }
   }
+}
+
+// Copies the code at p and the codes after it up to the next one that may
+// begin a rewrite.
+size_t DialectReader::CopyPlain(size_t p, size_t end) {
+  const auto plain = [this](char32_t c) {
+    return c != U'\\' && c != U'^' && c != U'{' && c != U'~' &&
+           (!wide_ || (c != U'|' && c != U':' && c != U'/'));
+  };
+  size_t q = p + 1;
+  while (q < end && plain(s_[q])) ++q;
+  return Copy(p, q);
 }
 
 // A superscript degree sign: ^\circ or ^{\circ}.

@@ -254,6 +254,7 @@ void RestoreStoredTexts(CTString& line) {
 // Writing codes: the result mark and the command codes, by the style's name.
 std::u32string_view CodeText(char32_t c, OutputStyle style) {
   if (c == kResultMark) return U"=";
+  if (!IsCommandCode(c)) return {};
   const CommandRow* row = FindCommand(c);
   if (row == nullptr) return {};
   return style == OutputStyle::kStandard ? row->standard : row->classic;
