@@ -188,19 +188,37 @@ void WriteLines(std::vector<CTString>& lines, const std::vector<CodeString>& typ
   }
 }
 
-// The lines as UTF-16, joined by single line feeds. A code point above U+FFFF
-// (none is left after writing) becomes a surrogate pair rather than losing
-// its high bits.
-std::u16string JoinLines(const std::vector<CTString>& lines) {
-  size_t units = lines.size();
-  for (const CTString& line : lines) units += line.size();
+// The lines as UTF-16 when some code point takes two units.
+std::u16string JoinLinesBeyondOneUnit(const std::vector<CTString>& lines) {
   std::u16string out;
-  out.reserve(units);
   for (const CTString& line : lines) {
     for (const char32_t c : line) text::AppendUtf16(c, out);
     out.push_back(u'\n');
   }
   if (!out.empty()) out.pop_back();
+  return out;
+}
+
+// The lines as UTF-16, joined by single line feeds. A code point above U+FFFF
+// (none is left after writing) becomes a surrogate pair rather than losing
+// its high bits. Lines of one unit per code point, the rule, are written
+// straight into a text of their length.
+std::u16string JoinLines(const std::vector<CTString>& lines) {
+  const auto beyondOneUnit = [](char32_t c) { return c > 0xFFFF; };
+  size_t units = lines.empty() ? 0 : lines.size() - 1;
+  bool anyBeyond = false;
+  for (const CTString& line : lines) {
+    units += line.size();
+    anyBeyond = anyBeyond || std::any_of(line.begin(), line.end(), beyondOneUnit);
+  }
+  if (anyBeyond) return JoinLinesBeyondOneUnit(lines);
+  std::u16string out(units, u'\n');
+  char16_t* at = out.data();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) ++at;  // past the line feed
+    at = std::transform(lines[i].begin(), lines[i].end(), at,
+                        [](char32_t c) { return static_cast<char16_t>(c); });
+  }
   return out;
 }
 

@@ -18,6 +18,7 @@ namespace calc {
 namespace {
 
 using View = std::u32string_view;
+using namespace std::string_view_literals;
 
 constexpr size_t kNone = static_cast<size_t>(-1);
 
@@ -25,21 +26,21 @@ bool IsLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == kIdeographicSpace; }
 bool IsNumberChar(char32_t c) { return (c >= U'0' && c <= U'9') || c == U'.' || c == U','; }
 bool IsSpacing(View name) {
-  return name == U"," || name == U";" || name == U":" || name == U"!" || name == U" " ||
-         name == U"quad" || name == U"qquad" || name == U"enspace" || name == U"thinspace";
+  return name == U","sv || name == U";"sv || name == U":"sv || name == U"!"sv || name == U" "sv ||
+         name == U"quad"sv || name == U"qquad"sv || name == U"enspace"sv || name == U"thinspace"sv;
 }
 // \left, \right and the sizes of delimiters: \big, \bigl, \Bigr, \biggm ...
 bool IsSizer(View name) {
-  if (name == U"left" || name == U"right" || name == U"middle") return true;
-  for (View size : {View(U"big"), View(U"Big"), View(U"bigg"), View(U"Bigg")}) {
+  if (name == U"left"sv || name == U"right"sv || name == U"middle"sv) return true;
+  for (View size : {U"big"sv, U"Big"sv, U"bigg"sv, U"Bigg"sv}) {
     if (!name.starts_with(size)) continue;
     const View rest = name.substr(size.size());
-    if (rest.empty() || rest == U"l" || rest == U"r" || rest == U"m") return true;
+    if (rest.empty() || rest == U"l"sv || rest == U"r"sv || rest == U"m"sv) return true;
   }
   return false;
 }
-bool OpensDelimiter(View sizer) { return sizer == U"left" || sizer.ends_with(U"l"); }
-bool ClosesDelimiter(View sizer) { return sizer == U"right" || sizer.ends_with(U"r"); }
+bool OpensDelimiter(View sizer) { return sizer == U"left"sv || sizer.ends_with(U"l"sv); }
+bool ClosesDelimiter(View sizer) { return sizer == U"right"sv || sizer.ends_with(U"r"sv); }
 bool IsFunction(View name) {
   const CommandRow* row = name.empty() ? nullptr : FindCommandNamed(name);
   return row != nullptr && row->function;
@@ -60,6 +61,8 @@ class DialectReader {
   DialectReader(View typed, bool wide) : s_(typed), wide_(wide) {}
 
   CodeString Read() {
+    // Most rewrites keep the length or shorten the text.
+    out_.reserve(s_.size());
     Read({0, s_.size()}, 0);
     return std::move(out_);
   }
@@ -133,6 +136,7 @@ class DialectReader {
   }
 
   void Read(Range r, int32_t depth);
+  size_t CopyPlain(size_t p, size_t end);
   size_t ReadControl(size_t p, size_t end, int32_t depth);
   size_t ReadSizer(size_t p, View name, size_t end, int32_t depth);
   size_t ReadDegree(size_t p, size_t end);
@@ -183,7 +187,7 @@ void DialectReader::Read(Range r, int32_t depth) {
       p = ReadControl(p, r.end, depth);
     } else if (c == U'^') {
       p = ReadDegree(p, r.end);
-    } else if (c == U'{' && At(p, r.end, U"{,}")) {
+    } else if (c == U'{' && At(p, r.end, U"{,}"sv)) {
       out_.push_back(U',');
       p += 3;
     } else if (c == U'~') {
@@ -191,23 +195,34 @@ void DialectReader::Read(Range r, int32_t depth) {
       ++p;
     } else if (wide_ && c == U'|' && depth < kMaxDialectDepth) {
       p = ReadAbs(p + 1, false, r.end, depth);
-    } else if (wide_ && c == U':' && At(p, r.end, U":=")) {
+    } else if (wide_ && c == U':' && At(p, r.end, U":="sv)) {
       out_.push_back(U'=');
       p += 2;
     } else if (wide_ && c == U'/') {
       out_.push_back(kDivide);
       ++p;
     } else {
-      out_.push_back(c);
-      ++p;
+      p = CopyPlain(p, r.end);
     }
   }
+}
+
+// Copies the code at p and the codes after it up to the next one that may
+// begin a rewrite.
+size_t DialectReader::CopyPlain(size_t p, size_t end) {
+  const auto plain = [this](char32_t c) {
+    return c != U'\\' && c != U'^' && c != U'{' && c != U'~' &&
+           (!wide_ || (c != U'|' && c != U':' && c != U'/'));
+  };
+  size_t q = p + 1;
+  while (q < end && plain(s_[q])) ++q;
+  return Copy(p, q);
 }
 
 // A superscript degree sign: ^\circ or ^{\circ}.
 size_t DialectReader::ReadDegree(size_t p, size_t end) {
   const size_t q = SkipBlanks(p + 1, end);
-  for (View form : {View(U"\\circ"), View(U"{\\circ}")}) {
+  for (View form : {U"\\circ"sv, U"{\\circ}"sv}) {
     if (At(q, end, form) &&
         (form[0] == U'{' || q + form.size() >= end || !IsLetter(s_[q + form.size()]))) {
       out_.push_back(kDegree);
@@ -221,11 +236,11 @@ size_t DialectReader::ReadDegree(size_t p, size_t end) {
 size_t DialectReader::ReadControl(size_t p, size_t end, int32_t depth) {
   const View name = ControlName(p, end);
   const size_t after = p + 1 + name.size();
-  if (name == U"times" || name == U"cdot") {
+  if (name == U"times"sv || name == U"cdot"sv) {
     out_.push_back(kTimes);
-  } else if (name == U"div") {
+  } else if (name == U"div"sv) {
     out_.push_back(kDivide);
-  } else if (name == U"ast") {
+  } else if (name == U"ast"sv) {
     out_.push_back(U'*');
   } else if (IsSpacing(name)) {
     out_.push_back(U' ');
@@ -237,21 +252,21 @@ size_t DialectReader::ReadControl(size_t p, size_t end, int32_t depth) {
     return ReadFunction(p, name, end, depth);
   } else if (!wide_) {
     return Copy(p, after);
-  } else if (name == U"pi") {
+  } else if (name == U"pi"sv) {
     out_.push_back(kPi);
-  } else if (name == U"limits" || name == U"nolimits" || name == U"displaystyle") {
-  } else if (name == U"coloneqq") {
+  } else if (name == U"limits"sv || name == U"nolimits"sv || name == U"displaystyle"sv) {
+  } else if (name == U"coloneqq"sv) {
     out_.push_back(U'=');
-  } else if (name == U"mathrm" && (At(after, end, U"{e}") || At(after, end, U"{d}"))) {
+  } else if (name == U"mathrm"sv && (At(after, end, U"{e}"sv) || At(after, end, U"{d}"sv))) {
     out_.push_back(s_[after + 1]);
     return after + 3;
-  } else if (name == U"lvert") {
+  } else if (name == U"lvert"sv) {
     return ReadAbs(after, true, end, depth);
-  } else if (name == U"frac" || name == U"dfrac" || name == U"tfrac" || name == U"binom") {
+  } else if (name == U"frac"sv || name == U"dfrac"sv || name == U"tfrac"sv || name == U"binom"sv) {
     return ReadTwoArguments(p, name, end, depth);
-  } else if (name == U"sqrt") {
+  } else if (name == U"sqrt"sv) {
     return ReadRoot(p, end, depth);
-  } else if (name == U"sum" || name == U"int") {
+  } else if (name == U"sum"sv || name == U"int"sv) {
     return ReadLoop(p, name, end, depth);
   } else {
     return Copy(p, after);
@@ -276,7 +291,7 @@ size_t DialectReader::ReadSizer(size_t p, View name, size_t end, int32_t depth) 
   }
   if (d == U'.') return q + 1;
   const bool bar =
-      d == U'|' || At(q, end, U"\\vert") || At(q, end, U"\\lvert") || At(q, end, U"\\rvert");
+      d == U'|' || At(q, end, U"\\vert"sv) || At(q, end, U"\\lvert"sv) || At(q, end, U"\\rvert"sv);
   if (!bar) return Copy(p, after);
   const size_t barEnd = d == U'|' ? q + 1 : q + 1 + ControlName(q, end).size();
   if (wide_ && OpensDelimiter(name) && depth < kMaxDialectDepth) {
@@ -364,11 +379,11 @@ std::optional<Range> DialectReader::NumberArgument(size_t p, size_t end, bool& d
   }
   if (d < end && s_[d] == U'^') {
     const size_t q = SkipBlanks(d + 1, end);
-    degrees = At(q, end, U"\\circ") || At(q, end, U"{\\circ}");
+    degrees = At(q, end, U"\\circ"sv) || At(q, end, U"{\\circ}"sv);
     if (degrees) return Range{p, q + (s_[q] == U'{' ? size_t{7} : size_t{5})};
   }
   while (wide_ && e < end &&
-         (IsLetter(s_[e]) || (s_[e] == U'\\' && ControlName(e, end) == U"pi"))) {
+         (IsLetter(s_[e]) || (s_[e] == U'\\' && ControlName(e, end) == U"pi"sv))) {
     e += s_[e] == U'\\' ? size_t{3} : size_t{1};
   }
   return Range{p, e};
@@ -379,9 +394,10 @@ size_t DialectReader::CommandEnd(size_t p, size_t end) const {
   const View name = ControlName(p, end);
   size_t e = p + 1 + name.size();
   int32_t arguments = 0;
-  if (name == U"frac" || name == U"dfrac" || name == U"tfrac" || name == U"binom") arguments = 2;
-  if (name == U"mathrm" || name == U"sqrt") arguments = 1;
-  if (name == U"sqrt" && SkipBlanks(e, end) < end && s_[SkipBlanks(e, end)] == U'[') {
+  if (name == U"frac"sv || name == U"dfrac"sv || name == U"tfrac"sv || name == U"binom"sv)
+    arguments = 2;
+  if (name == U"mathrm"sv || name == U"sqrt"sv) arguments = 1;
+  if (name == U"sqrt"sv && SkipBlanks(e, end) < end && s_[SkipBlanks(e, end)] == U'[') {
     const size_t g = GroupEnd(SkipBlanks(e, end), end);
     if (g != kNone) e = g;
   }
@@ -412,7 +428,7 @@ size_t DialectReader::ReadFunction(size_t p, View name, size_t end, int32_t dept
   size_t t = SkipBlanks(q, end);
   if (wide_ && t < end && s_[t] == U'^') power = Argument(t + 1, end, q);
   t = SkipBlanks(q, end);
-  if (wide_ && name == U"log" && t < end && s_[t] == U'_') base = Argument(t + 1, end, q);
+  if (wide_ && name == U"log"sv && t < end && s_[t] == U'_') base = Argument(t + 1, end, q);
   size_t next = q;
   bool inDegrees = false;
   const std::optional<Range> x = FunctionArgument(q, end, next, inDegrees);
@@ -420,8 +436,8 @@ size_t DialectReader::ReadFunction(size_t p, View name, size_t end, int32_t dept
   const bool degrees = TakesDegrees(name) && inDegrees;
   if (!wide_ && !degrees) return Copy(p, after);
   const View exponent = power ? s_.substr(power->start, power->end - power->start) : View();
-  if (exponent == U"-1" && TakesDegrees(name)) {
-    out_ += U"\\arc";
+  if (exponent == U"-1"sv && TakesDegrees(name)) {
+    out_ += U"\\arc"sv;
     out_.append(name);
     Braced(*x, depth + 1);
     return next;
@@ -430,7 +446,7 @@ size_t DialectReader::ReadFunction(size_t p, View name, size_t end, int32_t dept
   CodeOrName(Command::kLogBase, base, p, after, depth);
   Braced(*x, depth + 1);
   if (power) {
-    out_ += U"}^";
+    out_ += U"}^"sv;
     Braced(*power, depth + 1);
   }
   return next;
@@ -445,7 +461,7 @@ size_t DialectReader::BodyEnd(size_t p, size_t end) const {
     if (c == U')' || c == U'}' || c == U']') return q;
     if (c == U'\\') {
       const View name = ControlName(q, end);
-      if (name == U"right" || name == U"pm") return q;
+      if (name == U"right"sv || name == U"pm"sv) return q;
       q += name.size();
     } else if (const size_t e = GroupEnd(q, end); e != kNone) {
       q = e - 1;
@@ -465,8 +481,8 @@ std::optional<Range> DialectReader::Differential(size_t p, size_t end) {
     const char32_t c = s_[q];
     if (c == U'\\') {
       const View name = ControlName(q, end);
-      if (name == U"int") ++open;
-      if (name == U"mathrm" && At(q + 7, end, U"{d}")) {
+      if (name == U"int"sv) ++open;
+      if (name == U"mathrm"sv && At(q + 7, end, U"{d}"sv)) {
         const size_t v = SkipBlanks(q + 10, end);
         seen = seen || (v < end && IsLetter(s_[v]));
         if (v < end && IsLetter(s_[v]) && --open == 0) return Range{q, v + 1};
@@ -501,7 +517,7 @@ size_t DialectReader::ReadLoop(size_t p, View name, size_t end, int32_t depth) {
   std::optional<Range> upper;
   for (int i = 0; i < 3; ++i) {
     const size_t t = SkipBlanks(q, end);
-    if (At(t, end, U"\\limits") || At(t, end, U"\\nolimits")) {
+    if (At(t, end, U"\\limits"sv) || At(t, end, U"\\nolimits"sv)) {
       q = t + 1 + ControlName(t, end).size();
     } else if (t < end && s_[t] == U'_' && !lower) {
       lower = Argument(t + 1, end, q);
@@ -518,14 +534,14 @@ size_t DialectReader::ReadLoop(size_t p, View name, size_t end, int32_t depth) {
     body = {b + 1, GroupEnd(b, end) - 1};
     next = GroupEnd(b, end);
     const size_t d = SkipBlanks(next, end);
-    if (name == U"int" && (d >= end || s_[d] != U'{' || GroupEnd(d, end) == kNone)) {
+    if (name == U"int"sv && (d >= end || s_[d] != U'{' || GroupEnd(d, end) == kNone)) {
       return Copy(p, after);
     }
-    if (name == U"int") {
+    if (name == U"int"sv) {
       diff = {d + 1, GroupEnd(d, end) - 1};
       next = GroupEnd(d, end);
     }
-  } else if (name == U"sum") {
+  } else if (name == U"sum"sv) {
     body.end = BodyEnd(b, end);
     next = body.end;
   } else {
@@ -542,7 +558,7 @@ size_t DialectReader::ReadLoop(size_t p, View name, size_t end, int32_t depth) {
   out_.push_back(U'^');
   Braced(*upper, depth + 1);
   Braced(body, depth + 1);
-  if (name == U"int") Braced(diff, depth + 1);
+  if (name == U"int"sv) Braced(diff, depth + 1);
   return next;
 }
 
@@ -562,11 +578,11 @@ size_t DialectReader::AbsClose(size_t p, bool sized, size_t end, size_t& after) 
     if (c == U'\\') {
       const View name = ControlName(q, end);
       size_t barEnd = q + 1 + name.size();
-      bool opens = name == U"lvert";
-      bool closes = name == U"rvert";
+      bool opens = name == U"lvert"sv;
+      bool closes = name == U"rvert"sv;
       if (IsSizer(name)) {
         const size_t t = SkipBlanks(barEnd, end);
-        const bool bar = t < end && (s_[t] == U'|' || At(t, end, U"\\vert"));
+        const bool bar = t < end && (s_[t] == U'|' || At(t, end, U"\\vert"sv));
         if (bar) barEnd = s_[t] == U'|' ? t + 1 : t + 5;
         opens = bar && OpensDelimiter(name);
         closes = bar && ClosesDelimiter(name);
@@ -599,7 +615,11 @@ size_t DialectReader::ReadAbs(size_t innerStart, bool sized, size_t end, int32_t
 }  // namespace
 
 std::optional<size_t> UnbalancedBracket(std::u32string_view typed) {
-  std::array<std::vector<size_t>, 3> open;
+  // Per kind, the count of open brackets and the first of them still open:
+  // the bottom of the stack of openers, which changes only when the stack was
+  // empty.
+  std::array<size_t, 3> open{};
+  std::array<size_t, 3> bottom{};
   std::optional<size_t> first;
   const auto note = [&first](size_t p) { first = first ? std::min(*first, p) : p; };
   for (size_t p = 0; p < typed.size(); ++p) {
@@ -614,15 +634,15 @@ std::optional<size_t> UnbalancedBracket(std::u32string_view typed) {
                                               : 3;
     if (k == 3) continue;
     if (c == U'{' || c == U'(' || c == U'[') {
-      open[k].push_back(p);
-    } else if (open[k].empty()) {
+      if (open[k]++ == 0) bottom[k] = p;
+    } else if (open[k] == 0) {
       note(p);
     } else {
-      open[k].pop_back();
+      --open[k];
     }
   }
-  for (const auto& stack : open) {
-    if (!stack.empty()) note(stack.front());
+  for (size_t k = 0; k < 3; ++k) {
+    if (open[k] != 0) note(bottom[k]);
   }
   return first;
 }
@@ -638,7 +658,7 @@ bool IsLetterCommand(std::u32string_view name) {
 }
 
 CodeString ReadDialect(std::u32string_view typed, bool wide) {
-  if (typed.find_first_of(U"\\^{~|:/") == View::npos) return CodeString(typed);
+  if (typed.find_first_of(U"\\^{~|:/"sv) == View::npos) return CodeString(typed);
   return DialectReader(typed, wide).Read();
 }
 

@@ -72,6 +72,12 @@ size_t UnknownNameLength(const CTString& line, size_t p) {
   return q - p - 1;
 }
 
+bool HasTwoEqualsSigns(const CTString& line) {
+  const auto equals = [](char32_t c) { return IsEqualsSign(c); };
+  const auto first = std::find_if(line.begin(), line.end(), equals);
+  return first != line.end() && std::find_if(first + 1, line.end(), equals) != line.end();
+}
+
 }  // namespace
 
 CodeString SplitChain(CTString& line) {
@@ -96,8 +102,14 @@ CodeString SplitChain(CTString& line) {
 // rest is cut before the one after that. Cutting the rests one by one would
 // copy and scan the tail of the line once per equals sign.
 std::vector<std::pair<uint32_t, uint32_t>> ChainPieces(const CTString& line) {
-  const uint32_t end = ExpressionEnd(line, 0);
   std::vector<std::pair<uint32_t, uint32_t>> pieces;
+  // A cut is made only at a second equals sign, so a line with at most one
+  // is one piece without scanning its operands.
+  if (!HasTwoEqualsSigns(line)) {
+    pieces.emplace_back(0, line.Length());
+    return pieces;
+  }
+  const uint32_t end = ExpressionEnd(line, 0);
   uint32_t start = 0;
   // The value after the equals sign before the last one met: where the next
   // piece starts.
@@ -153,18 +165,24 @@ void JoinNumberBlanks(CTString& line) {
 // match (a code follows it, not a letter), so this gives what searching again
 // from the start after every replacement gives. An unknown command becomes
 // the fragment of its text, so that its letters are never read as names or
-// as the constant e; when the fragment list is full it stays as typed.
+// as the constant e; when the fragment list is full it stays as typed. The
+// line is rewritten in place: a command's code is shorter than its name, so
+// what is written never reaches what is still to be read.
 void ReadCommands(CTString& line, bool wide) {
-  if (line.find(U'\\') == CodeString::npos) return;
-  CodeString out;
-  out.reserve(line.size());
-  for (size_t p = 0; p < line.size();) {
-    if (line[p] != U'\\') {
-      out.push_back(line[p++]);
+  const size_t first = line.find(U'\\');
+  if (first == CodeString::npos) return;
+  CodeString& codes = line.Codes();
+  size_t kept = first;
+  for (size_t p = first; p < codes.size();) {
+    if (codes[p] != U'\\') {
+      const size_t backslash = std::min(codes.find(U'\\', p), codes.size());
+      std::char_traits<char32_t>::move(codes.data() + kept, codes.data() + p, backslash - p);
+      kept += backslash - p;
+      p = backslash;
       continue;
     }
     if (const NameMatch match = MatchCommand(line, p + 1, wide); match.row) {
-      out.push_back(CommandCode(match.row->command));
+      codes[kept++] = CommandCode(match.row->command);
       p += 1 + match.length;
       continue;
     }
@@ -173,13 +191,13 @@ void ReadCommands(CTString& line, bool wide) {
         length == 0 ? std::nullopt
                     : line.Context().FindOrAppendFragment(line.substr(p, length + 1));
     if (!code) {
-      out.push_back(line[p++]);
+      codes[kept++] = codes[p++];
       continue;
     }
-    out.push_back(*code);
+    codes[kept++] = *code;
     p += length + 1;
   }
-  line.Codes() = std::move(out);
+  codes.resize(kept);
 }
 
 void MarkResult(CTString& line) {
@@ -345,16 +363,17 @@ void ReadSubscripts(CTString& line) {
 
 namespace {
 
-// Reads the number token at codes[start, end): appends its number reference
-// to `out`, or the token itself (with full-width digits and stops made ASCII)
-// when the parser rejects it. A text without any digit (a lone ".", which the
-// parser would take as 0) is not a number.
-void ReadNumberToken(const CTString& line, size_t start, size_t end, CodeString& out) {
+// Reads the number token at codes[start, end) and writes from `at` on, at or
+// before `start`, its number reference, or the token itself (with full-width
+// digits and stops made ASCII) when the parser rejects it; returns how many
+// codes it wrote. A text without any digit (a lone ".", which the parser
+// would take as 0) is not a number.
+size_t ReadNumberToken(CTString& line, size_t start, size_t end, size_t at) {
   // The commonest number, plain digits, is read without building its text.
   const std::u32string_view codes = std::u32string_view(line).substr(start, end - start);
   if (const std::optional<int64_t> value = ShortDigitsInteger(codes)) {
-    out.push_back(line.Context().AppendNumber(Decimal(*value)));
-    return;
+    line[at] = line.Context().AppendNumber(Decimal(*value));
+    return 1;
   }
   CodeString token;
   std::string text;
@@ -370,10 +389,11 @@ void ReadNumberToken(const CTString& line, size_t start, size_t end, CodeString&
   }
   const std::optional<Decimal> value = hasDigit ? ParseDecimal(text) : std::nullopt;
   if (value) {
-    out.push_back(line.Context().AppendNumber(*value));
-  } else {
-    out.append(token);
+    line[at] = line.Context().AppendNumber(*value);
+    return 1;
   }
+  std::copy(token.begin(), token.end(), line.begin() + static_cast<std::ptrdiff_t>(at));
+  return token.size();
 }
 
 }  // namespace
@@ -382,23 +402,26 @@ void ReadNumberToken(const CTString& line, size_t start, size_t end, CodeString&
 // the order the numbers stand in the line. A bracket group holding one number
 // token also counts as digits to the operand classifier, but its text starts
 // with the bracket, which the parser always rejects; the token inside is read
-// on its own, so only the tokens themselves need reading.
+// on its own, so only the tokens themselves need reading. The line is
+// rewritten in place: a token becomes one code or stays as long as it is.
 void ReadNumbers(CTString& line) {
   const size_t n = line.size();
-  CodeString out;
-  out.reserve(n);
+  size_t kept = 0;
   for (size_t p = 0; p < n;) {
     if (!IsDigitClass(line[p])) {
-      out.push_back(line[p++]);
+      const size_t start = p;
+      while (p < n && !IsDigitClass(line[p])) ++p;
+      std::char_traits<char32_t>::move(line.data() + kept, line.data() + start, p - start);
+      kept += p - start;
       continue;
     }
     size_t end = p + 1;
     while (end < n && IsDigitClass(line[end])) ++end;
     OfferProgress(line);
-    ReadNumberToken(line, p, end, out);
+    kept += ReadNumberToken(line, p, end, kept);
     p = end;
   }
-  line.Codes() = std::move(out);
+  line.resize(kept);
 }
 
 }  // namespace calc

@@ -11,6 +11,7 @@
 #include "calc/cancel.h"
 #include "calc/codes.h"
 #include "calc/commands.h"
+#include "text/debug_assert.h"
 
 namespace calc {
 
@@ -112,21 +113,44 @@ void TrimFraction(std::string& s) {
 
 CodeString Widen(const std::string& s) { return CodeString(s.begin(), s.end()); }
 
+// Whether the distance of v from an integer is small enough for NearInteger.
+bool CloseEnough(const Decimal& distance, int32_t fractionDigits) {
+  return distance.is_zero() || distance.backend().order() <= -int64_t{fractionDigits} - 2;
+}
+
+#ifdef TEXCALC_ASSERTIONS
+// NearInteger through the type's rounding to the nearest integer.
+std::optional<int64_t> NearIntegerByRounding(const Decimal& v, int32_t fractionDigits) {
+  const Decimal nearest = mp::round(v);
+  if (!CloseEnough(Decimal(v - nearest), fractionDigits)) return std::nullopt;
+  return nearest.convert_to<int64_t>();
+}
+#endif
+
 // The integer nearest v when v lies closer to it than a tenth of the last
 // fraction digit written, so that its fixed text rounds to the integer and
 // its zeros are trimmed away (a negative value that rounds to zero is written
-// 0); nothing otherwise, and for every digit asked (none given).
+// 0); nothing otherwise, and for every digit asked (none given). That close,
+// the integer is v without its fraction, or the next one from zero when the
+// fraction is more than a half, so no sum with a half is needed to find it.
 std::optional<int64_t> NearInteger(const Decimal& v, int32_t fractionDigits) {
   constexpr int64_t kMaxOrder = 14;
   if (fractionDigits <= 0 || !mp::isfinite(v) || v.is_zero() || v.backend().order() > kMaxOrder) {
     return std::nullopt;
   }
-  const Decimal nearest = mp::round(v);
-  const Decimal distance = v - nearest;
-  if (!distance.is_zero() && distance.backend().order() > -int64_t{fractionDigits} - 2) {
-    return std::nullopt;
+  const Decimal whole = mp::trunc(v);
+  const Decimal fraction = v - whole;
+  std::optional<int64_t> near;
+  if (CloseEnough(fraction, fractionDigits)) {
+    near = whole.convert_to<int64_t>();
+  } else if (mp::abs(fraction) > Half()) {
+    const int64_t next = whole.convert_to<int64_t>() + (v < 0 ? -1 : 1);
+    if (CloseEnough(Decimal(v - next), fractionDigits)) near = next;
   }
-  return nearest.convert_to<int64_t>();
+#ifdef TEXCALC_ASSERTIONS
+  TEXCALC_ASSERT(near == NearIntegerByRounding(v, fractionDigits));
+#endif
+  return near;
 }
 
 // Whether an integer of magnitude 1 or more is written without a power of
@@ -174,6 +198,12 @@ CodeString TextOf(const Decimal& value, const NumberFormat& format, const Bounds
 constexpr size_t kMaxRestoredLength = size_t{1} << 22;
 
 const CodeString* StoredText(const CalcContext& context, char32_t c) {
+  // Fragment and name references take one range of codes: one comparison
+  // passes over every other code.
+  static_assert(kNameRefBase == kFragmentRefBase + kFragmentCapacity);
+  if (static_cast<uint32_t>(c - kFragmentRefBase) >= kFragmentCapacity + kNameCapacity) {
+    return nullptr;
+  }
   if (context.HasFragment(c)) return &context.FragmentText(c);
   if (context.HasName(c)) return &context.NameText(c);
   return nullptr;
@@ -224,6 +254,7 @@ void RestoreStoredTexts(CTString& line) {
 // Writing codes: the result mark and the command codes, by the style's name.
 std::u32string_view CodeText(char32_t c, OutputStyle style) {
   if (c == kResultMark) return U"=";
+  if (!IsCommandCode(c)) return {};
   const CommandRow* row = FindCommand(c);
   if (row == nullptr) return {};
   return style == OutputStyle::kStandard ? row->standard : row->classic;

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -113,6 +117,41 @@ TEST(ReadingTheDialect, FindsTheFirstUnbalancedBracket) {
   EXPECT_EQ(UnbalancedBracket(U"1+2)+(3"), 3u);
   EXPECT_EQ(UnbalancedBracket(U"(1]"), 0u);
   EXPECT_EQ(UnbalancedBracket(U"{(}"), 1u);
+  EXPECT_EQ(UnbalancedBracket(U"(1)+(2"), 4u);
+  EXPECT_EQ(UnbalancedBracket(U"((1)+(2)"), 0u);
+  EXPECT_EQ(UnbalancedBracket(U"[(1)]{2}(3)}"), 11u);
+}
+
+// The first unbalanced bracket as a stack of openers per kind finds it.
+std::optional<size_t> UnbalancedBracketByStacks(const std::u32string& typed) {
+  const std::u32string openers = U"{([", closers = U"})]";
+  std::array<std::vector<size_t>, 3> open;
+  std::optional<size_t> first;
+  const auto note = [&first](size_t p) { first = std::min(first.value_or(p), p); };
+  for (size_t p = 0; p < typed.size(); ++p) {
+    if (typed[p] == U'\\') {
+      ++p;
+    } else if (const size_t k = openers.find(typed[p]); k != std::u32string::npos) {
+      open[k].push_back(p);
+    } else if (const size_t j = closers.find(typed[p]); j != std::u32string::npos) {
+      if (open[j].empty()) note(p);
+      if (!open[j].empty()) open[j].pop_back();
+    }
+  }
+  for (const auto& stack : open) {
+    if (!stack.empty()) note(stack.front());
+  }
+  return first;
+}
+
+TEST(ReadingTheDialect, FindsTheUnbalancedBracketAStackOfOpenersFinds) {
+  std::mt19937 random(14);
+  const std::u32string alphabet = U"{}()[]\\x";
+  for (int round = 0; round < 5000; ++round) {
+    std::u32string typed(random() % 24, U'x');
+    for (char32_t& c : typed) c = alphabet[random() % alphabet.size()];
+    EXPECT_EQ(UnbalancedBracket(typed), UnbalancedBracketByStacks(typed)) << round;
+  }
 }
 
 TEST(ReadingTheDialect, TellsLettersFromCommands) {

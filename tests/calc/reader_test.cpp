@@ -138,6 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Rejected texts stay, made ASCII; a lone stop is no number.
         ReadCase{"1.2.3", "1.2.3", {}, {}}, ReadCase{"１．２．３", "1.2.3", {}, {}},
         ReadCase{"a . b", "a . b", {}, {}}, ReadCase{", 1", "<n0>", {"1.000"}, {}},
+        // Texts after shorter readings and rejected ones keep their place.
+        ReadCase{"\\sin 1.2.3+１．２．３+45", "<sin> 1.2.3+1.2.3+<n0>", {"45.000"}, {}},
+        ReadCase{"\\foo\\sin x\\bar 12", "<f0><sin> x<f1> <n0>", {"12.000"}, {"\\foo", "\\bar"}},
         // Subscripts: one operand on each side of "_", without the blanks.
         ReadCase{"x_{n} + x_{n}", "<f0> + <f0>", {}, {"x_{n}"}},
         ReadCase{"x _ 1+x_ 1", "<f0>+<f0>", {}, {"x_1"}},
@@ -302,7 +305,8 @@ INSTANTIATE_TEST_SUITE_P(Chains, ChainPiecesOfALine,
                          testing::Values("a = b = c = d = e", "x = y + 1 =", "====",
                                          "a ＝ b = c ＝ d", "a = (b = c) = d = [e = f]",
                                          "a = b) = c = d", "{a = b} = c = d", "a=b=c", "= a = = b",
-                                         "a = b", "", "1 = 2 = 3 = "));
+                                         "a = b", "", "1 = 2 = 3 = ", "a + b", "{a = b}",
+                                         "a = b)"));
 
 }  // namespace
 }  // namespace calc

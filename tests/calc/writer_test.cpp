@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,29 @@ INSTANTIATE_TEST_SUITE_P(
         // largeExponent <= 0 with a value that passes the small test.
         NumberCase{"0.05", 5, 0, 1, "{5×10^{-2}}"},
         NumberCase{"7", 5, 2147483647, -2147483647 - 1, "7"}));
+
+// A value near an integer is written as its fixed text with the zeros after
+// the point trimmed would be, though its integer is found without that text.
+TEST(WritingNumbers, NearAnIntegerAsItsTrimmedFixedText) {
+  std::mt19937 random(14);
+  for (int round = 0; round < 4000; ++round) {
+    const auto whole = static_cast<int64_t>(random() % 41) - 20;
+    const auto digits = static_cast<int32_t>(random() % 12) + 1;
+    Decimal v = whole == 0 ? Decimal(1) : Decimal(whole);
+    switch (random() % 3) {
+      case 0: v += PowerOfTen(-static_cast<int64_t>(random() % 60) - 1); break;
+      case 1: v -= PowerOfTen(-static_cast<int64_t>(random() % 60) - 1); break;
+      default: v += Decimal(static_cast<int64_t>(random() % 2001) - 1000) / 1000; break;
+    }
+    std::string fixed = FixedText(v, digits);
+    if (fixed.find('.') != std::string::npos) {
+      while (fixed.back() == '0') fixed.pop_back();
+      if (fixed.back() == '.') fixed.pop_back();
+    }
+    if (fixed == "-0") fixed = "0";
+    EXPECT_EQ(ToUtf8(NumberText(v, {digits, 15, 10})), fixed) << fixed << " " << digits;
+  }
+}
 
 TEST(WritingNumbers, FractionDigitsZeroWritesEveryDigit) {
   const std::string third = ToUtf8(NumberText(Decimal(1) / 3, {0, 4, 3}));
