@@ -55,16 +55,16 @@ bool Combine(const Item* items, size_t count, Program& code) {
   if (count == 1 && !items[0].isOperator) return true;
   if (count == 2 && items[0].isOperator && !items[1].isOperator &&
       (IsPlus(items[0].op) || IsMinus(items[0].op))) {
-    if (IsMinus(items[0].op)) code.push_back({Step::kNegate, false, 0});
+    if (IsMinus(items[0].op)) code.emplace_back(Step::kNegate, false, 0);
     return true;
   }
   if (count == 2 && !items[0].isOperator && !items[1].isOperator &&
       !(items[0].bare && items[1].bare)) {
-    code.push_back({Step::kOperator, false, U'*'});
+    code.emplace_back(Step::kOperator, false, U'*');
     return true;
   }
   if (count == 3 && !items[0].isOperator && items[1].isOperator && !items[2].isOperator) {
-    code.push_back({Step::kOperator, false, items[1].op});
+    code.emplace_back(Step::kOperator, false, items[1].op);
     return true;
   }
   return false;
@@ -132,7 +132,7 @@ class BodyReader {
     if (c == variable_) {
       Deepen(depth + 1);
       ++body_.freshSlots_;
-      code.push_back({Step::kVariable, false, 0});
+      code.emplace_back(Step::kVariable, false, 0);
       ++p;
       return true;
     }
@@ -141,7 +141,7 @@ class BodyReader {
     if (IsCommandCode(c)) return Function(p, depth, code);
     if (line_.Context().NumberSlot(c) == nullptr) return false;
     ++body_.freshSlots_;
-    code.push_back({Step::kConstant, false, c});
+    code.emplace_back(Step::kConstant, false, c);
     ++p;
     return true;
   }
@@ -163,7 +163,7 @@ class BodyReader {
       p = SkipBlanks(p);
       if (p >= end_ || line_[p] != U'{' || !Group(p, depth, code)) return false;
     }
-    code.push_back({Step::kQuotient, false, 0});
+    code.emplace_back(Step::kQuotient, false, 0);
     return true;
   }
 
@@ -175,7 +175,7 @@ class BodyReader {
     if (row == nullptr || row->argumentGroups != 1 || row->operandSlots != 1) return false;
     p = SkipBlanks(p + 1);
     if (p >= end_ || line_[p] != U'{' || !Group(p, depth, code)) return false;
-    code.push_back({Step::kFunction, false, command});
+    code.emplace_back(Step::kFunction, false, command);
     return true;
   }
 
