@@ -43,30 +43,36 @@ bool EvaluatesToItself(const CTString& line) {
 
 }  // namespace
 
-SettledLines::SettledLines(size_t lines) : states_(lines > 1 ? lines : 0) {}
+SettledLines::SettledLines(size_t lines) : stateIndex_(lines > 1 ? lines : 0) {}
 
-bool SettledLines::Keep(const CTString& line, State& state) {
+bool SettledLines::Keepable(const CTString& line) {
   if (line.Length() > kMostCodes || line.note.reason != Reason::kNone) return false;
+  const CalcContext& context = line.Context();
+  size_t numbers = 0;
+  for (const char32_t c : line) {
+    if (IsCommandCode(c) || c == kResultMark) return false;
+    if (!IsNumberRef(c)) continue;
+    // A reference without a slot is not kept: whether it has one depends on
+    // the table's count.
+    if (context.NumberSlot(c) == nullptr || numbers == kMostNumbers) return false;
+    ++numbers;
+  }
+  return true;
+}
+
+void SettledLines::Keep(const CTString& line, State& state) {
   const CalcContext& context = line.Context();
   size_t numbers = 0;
   for (size_t i = 0; i < line.Length(); ++i) {
     const char32_t c = line[i];
-    if (IsCommandCode(c)) return false;
     state.codes[i] = c;
-    if (!IsNumberRef(c)) continue;
-    // A reference without a slot is not kept: whether it has one depends on
-    // the table's count.
-    const Decimal* slot = context.NumberSlot(c);
-    if (slot == nullptr || numbers == kMostNumbers) return false;
-    state.values[numbers++] = *slot;
+    if (IsNumberRef(c)) state.values[numbers++] = *context.NumberSlot(c);
   }
   state.length = static_cast<uint8_t>(line.Length());
-  state.numbers = static_cast<uint8_t>(numbers);
   state.approximate = line.approximate;
   state.nestingBoundReached = line.nestingBoundReached;
   state.flushSuppress = line.flushSuppress;
   state.openLevels = line.openLevels;
-  return true;
 }
 
 bool SettledLines::Same(const CTString& line, const State& state) {
@@ -87,30 +93,43 @@ bool SettledLines::Same(const CTString& line, const State& state) {
   return true;
 }
 
+SettledLines::State& SettledLines::StateOf(size_t k) {
+  if (stateIndex_[k] == 0) {
+    states_.emplace_back();
+    stateIndex_[k] = static_cast<uint32_t>(states_.size());
+  }
+  return states_[stateIndex_[k] - 1];
+}
+
 void SettledLines::EvaluateAndTidy(CTString& line, size_t k) {
-  if (k >= states_.size()) {
+  if (k >= stateIndex_.size()) {
     EvaluateLine(line);
     TidyLine(line);
     return;
   }
-  State& state = states_[k];
-  if (state.settled && Same(line, state)) {
+  State* state = stateIndex_[k] != 0 ? &states_[stateIndex_[k] - 1] : nullptr;
+  if (state != nullptr && state->settled && Same(line, *state)) {
 #ifdef TEXCALC_ASSERTIONS
-    TEXCALC_ASSERT(EvaluatesToItself(line) && Same(line, state));
+    TEXCALC_ASSERT(EvaluatesToItself(line) && Same(line, *state));
 #endif
     line.Context().Run().stop.LineDone();
     return;
   }
-  const bool kept = Keep(line, state);
+  const bool kept = Keepable(line);
+  if (kept) {
+    state = &StateOf(k);
+    Keep(line, *state);
+  }
   const CalcContext& context = line.Context();
   const auto count = context.NumberCount();
   const uint64_t refused = context.Run().refusedNumbers;
   EvaluateLine(line);
   TidyLine(line);
+  if (state == nullptr) return;
   // A stop that cut the evaluation short ends the calculation, so that the
   // state kept then is never asked for.
-  state.settled = kept && context.NumberCount() == count &&
-                  context.Run().refusedNumbers == refused && Same(line, state);
+  state->settled = kept && context.NumberCount() == count &&
+                   context.Run().refusedNumbers == refused && Same(line, *state);
 }
 
 }  // namespace calc

@@ -43,15 +43,15 @@ class SettledLines {
   void EvaluateAndTidy(CTString& line, size_t k);
 
  private:
-  // What is kept of a line: only short lines with few numbers and no note
-  // are kept, which is what a definition of a number is, so that keeping
-  // costs no allocation.
+  // What is kept of a line: only short lines without a result mark, with
+  // few numbers and no note are kept, which is what a definition of a
+  // number is, so that keeping costs no allocation and a line that asks for
+  // a result costs only a look.
   static constexpr size_t kMostCodes = 16;
   static constexpr size_t kMostNumbers = 2;
   struct State {
     bool settled = false;
     uint8_t length = 0;
-    uint8_t numbers = 0;
     uint8_t approximate = 0;
     uint8_t nestingBoundReached = 0;
     int32_t flushSuppress = 0;
@@ -60,11 +60,14 @@ class SettledLines {
     std::array<Decimal, kMostNumbers> values;  // of the number references, in order
   };
 
-  // Keeps the line's state when it is short enough and has no command;
-  // false, with the state left in any order, otherwise.
-  static bool Keep(const CTString& line, State& state);
+  static bool Keepable(const CTString& line);
+  static void Keep(const CTString& line, State& state);
   static bool Same(const CTString& line, const State& state);
+  // The state kept for line k, made when there is none.
+  State& StateOf(size_t k);
 
+  // For each line, 1 + the index of its state, or 0 for none yet.
+  std::vector<uint32_t> stateIndex_;
   std::vector<State> states_;
 };
 
