@@ -10,7 +10,8 @@
 // (which never change once appended), the calculation's settings (fixed for
 // the calculation) and, where it appends a number, how full the table is. A
 // line without commands never truncates the table (only sums, integrals and
-// derivatives take numbers back), so when its evaluation left the table's
+// derivatives take numbers back, and only they look at the table's count
+// otherwise), so when its evaluation left the table's
 // count and its refused numbers as they were, it appended none and never
 // looked at the table's fullness. Such a line, when it came out as it went
 // in and is found in that very state again, comes out the same once more:
@@ -45,8 +46,8 @@ class SettledLines {
  private:
   // What is kept of a line: only short lines without a result mark, with
   // few numbers and no note are kept, which is what a definition of a
-  // number is, so that keeping costs no allocation and a line that asks for
-  // a result costs only a look.
+  // number is, so that a state holds no allocation of its own and a line
+  // that asks for a result costs only a look.
   static constexpr size_t kMostCodes = 16;
   static constexpr size_t kMostNumbers = 2;
   struct State {
