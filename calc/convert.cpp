@@ -1,7 +1,8 @@
 // The calculation driver behind DLL_zodezod_Convert. It stores the options,
 // cuts chains of equations into lines, reads every line into a code string,
 // encodes the defined names longer than one code, and then repeats a cycle
-// until nothing changes: evaluate every line, substitute definitions (bound
+// until nothing changes: evaluate every line (but those a cycle left as they
+// were and found so again, settled_lines.h), substitute definitions (bound
 // names protected first, then not), and only when neither finds anything the
 // constants pi and, by option, e. Every substitution that changes something
 // sends the loop back to evaluation. Finally the used definitions are dropped
@@ -20,10 +21,10 @@
 #include "calc/cancel.h"
 #include "calc/decimal.h"
 #include "calc/dialect.h"
-#include "calc/evaluate.h"
 #include "calc/line_outcome.h"
 #include "calc/reader.h"
 #include "calc/settings.h"
+#include "calc/settled_lines.h"
 #include "calc/standard_writer.h"
 #include "calc/variables.h"
 #include "calc/writer.h"
@@ -132,11 +133,12 @@ bool ReadAll(ZodEzod& calculator) {
   return true;
 }
 
-// Evaluates and tidies every line; false when the stop check stopped it.
-bool EvaluateAll(ZodEzod& calculator) {
-  for (CTString& line : calculator.lines) {
-    EvaluateLine(line);
-    TidyLine(line);
+// Evaluates and tidies every line but the settled ones; false when the stop
+// check stopped it.
+bool EvaluateAll(ZodEzod& calculator, SettledLines& settled) {
+  for (size_t k = 0; k < calculator.lines.size(); ++k) {
+    CTString& line = calculator.lines[k];
+    settled.EvaluateAndTidy(line, k);
     if (CancelRequested(line)) return false;
   }
   return !CancelRequested(calculator);
@@ -162,8 +164,9 @@ bool SubstituteConstants(ZodEzod& calculator, const Constants& constants) {
 // The cycle of evaluation and substitution, until nothing changes or the
 // cancel flag is set.
 void RunCycles(ZodEzod& calculator, const Constants& constants) {
+  SettledLines settled(calculator.lines.size());
   for (int32_t cycle = 0; cycle < kMaxCycles; ++cycle) {
-    if (!EvaluateAll(calculator)) return;
+    if (!EvaluateAll(calculator, settled)) return;
     const bool changed =
         SubstituteDefinitions(calculator) ||
         (!CancelRequested(calculator) && SubstituteConstants(calculator, constants));

@@ -23,6 +23,7 @@
 #include "calc/quotient.h"
 #include "calc/scan.h"
 #include "calc/scratch_copy.h"
+#include "text/debug_assert.h"
 
 namespace calc {
 
@@ -54,22 +55,34 @@ bool Combine(const Item* items, size_t count, Program& code) {
   if (count == 1 && !items[0].isOperator) return true;
   if (count == 2 && items[0].isOperator && !items[1].isOperator &&
       (IsPlus(items[0].op) || IsMinus(items[0].op))) {
-    if (IsMinus(items[0].op)) code.push_back({Step::kNegate, false, 0});
+    if (IsMinus(items[0].op)) code.emplace_back(Step::kNegate, false, 0);
     return true;
   }
   if (count == 2 && !items[0].isOperator && !items[1].isOperator &&
       !(items[0].bare && items[1].bare)) {
-    code.push_back({Step::kOperator, false, U'*'});
+    code.emplace_back(Step::kOperator, false, U'*');
     return true;
   }
   if (count == 3 && !items[0].isOperator && items[1].isOperator && !items[2].isOperator) {
-    code.push_back({Step::kOperator, false, items[1].op});
+    code.emplace_back(Step::kOperator, false, items[1].op);
     return true;
   }
   return false;
 }
 
 char32_t CloserOf(char32_t opener) { return opener == U'{' ? U'}' : U')'; }
+
+#ifdef TEXCALC_ASSERTIONS
+// Whether only blanks lie from `end` to p. Compiled with the assertions
+// alone, since nothing else calls it.
+bool EndsAfterBlanks(const CTString& line, uint32_t end, uint32_t p) {
+  if (end > p) return false;
+  for (uint32_t i = end; i < p; ++i) {
+    if (CTString::CharClass(line[i]) != 0) return false;
+  }
+  return true;
+}
+#endif
 
 }  // namespace
 
@@ -84,7 +97,7 @@ class BodyReader {
   bool Level(uint32_t& p, char32_t closer, int32_t depth, Program& code) {
     std::array<Item, kMaxItems> items;
     size_t count = 0;
-    for (p = SkipBlanks(p); p < end_ && line_[p] != closer; p = SkipBlanks(p)) {
+    for (p = SkipBlanks(p); p < end_ && !Ends(line_[p], closer); p = SkipBlanks(p)) {
       if (count == kMaxItems || !ItemAt(p, depth, items[count], code)) return false;
       ++count;
     }
@@ -93,6 +106,13 @@ class BodyReader {
   }
 
  private:
+  // A group's level ends at its closer; the copy's own level, whose groups
+  // the reader takes whole, at the first closer of any kind, which is where
+  // the level of the body's content ends.
+  static bool Ends(char32_t c, char32_t closer) {
+    return closer != 0 ? c == closer : IsClosingBracket(c);
+  }
+
   uint32_t SkipBlanks(uint32_t p) const {
     while (p < end_ && CTString::CharClass(line_[p]) == 0) ++p;
     return p;
@@ -112,7 +132,7 @@ class BodyReader {
     if (c == variable_) {
       Deepen(depth + 1);
       ++body_.freshSlots_;
-      code.push_back({Step::kVariable, false, 0});
+      code.emplace_back(Step::kVariable, false, 0);
       ++p;
       return true;
     }
@@ -121,7 +141,7 @@ class BodyReader {
     if (IsCommandCode(c)) return Function(p, depth, code);
     if (line_.Context().NumberSlot(c) == nullptr) return false;
     ++body_.freshSlots_;
-    code.push_back({Step::kConstant, false, c});
+    code.emplace_back(Step::kConstant, false, c);
     ++p;
     return true;
   }
@@ -143,7 +163,7 @@ class BodyReader {
       p = SkipBlanks(p);
       if (p >= end_ || line_[p] != U'{' || !Group(p, depth, code)) return false;
     }
-    code.push_back({Step::kQuotient, false, 0});
+    code.emplace_back(Step::kQuotient, false, 0);
     return true;
   }
 
@@ -155,7 +175,7 @@ class BodyReader {
     if (row == nullptr || row->argumentGroups != 1 || row->operandSlots != 1) return false;
     p = SkipBlanks(p + 1);
     if (p >= end_ || line_[p] != U'{' || !Group(p, depth, code)) return false;
-    code.push_back({Step::kFunction, false, command});
+    code.emplace_back(Step::kFunction, false, command);
     return true;
   }
 
@@ -172,15 +192,20 @@ class BodyReader {
 std::optional<PreparedBody> PreparedBody::Prepare(const CTString& line, uint32_t body,
                                                   char32_t variable) {
   const uint32_t from = body + 1;
-  const uint32_t end = ExpressionEnd(line, from);
   // A copy that starts with a blank is no number, whatever follows.
-  if (from >= end || CTString::CharClass(line[from]) == 0) return std::nullopt;
-  PreparedBody prepared;
+  if (from >= line.Length() || CTString::CharClass(line[from]) == 0) return std::nullopt;
+  std::optional<PreparedBody> prepared(std::in_place);
   uint32_t p = from;
-  if (!BodyReader(line, end, variable, prepared).Level(p, 0, 0, prepared.program_)) {
+  if (!BodyReader(line, line.Length(), variable, *prepared).Level(p, 0, 0, prepared->program_)) {
     return std::nullopt;
   }
-  prepared.MarkVariable();
+#ifdef TEXCALC_ASSERTIONS
+  // The reader stops where the content's level ends: at its first closer
+  // without an opener, or past the blanks after its last token.
+  TEXCALC_ASSERT(line.Length() > text::kRescanCheckLength ||
+                 EndsAfterBlanks(line, ExpressionEnd(line, from), p));
+#endif
+  prepared->MarkVariable();
   return prepared;
 }
 

@@ -59,6 +59,9 @@ class PreparedBody {
 
   enum class Step : uint8_t { kConstant, kVariable, kNegate, kOperator, kQuotient, kFunction };
   struct Instruction {
+    // A constructor rather than an aggregate, so that an instruction is built
+    // in its place in the program.
+    constexpr Instruction(Step s, bool v, char32_t c) : step(s), variable(v), code(c) {}
     Step step;
     bool variable;  // whether its result depends on the variable
     char32_t code;  // the operator of kOperator, the number reference of kConstant,

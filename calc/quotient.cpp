@@ -28,12 +28,18 @@ const Decimal& StepReciprocal() {
   return value;
 }
 
+// The step negated.
+const Decimal& NegativeStep() {
+  static const Decimal value = -DifferenceStep();
+  return value;
+}
+
 }  // namespace
 
 std::optional<Decimal> FiniteQuotientByStep(const Decimal& numerator) {
   const Decimal& step = DifferenceStep();
   // The division gives exactly 1 or -1 for a numerator of the step's digits.
-  if (numerator == step || numerator == -step) return FiniteQuotient(numerator, step);
+  if (numerator == step || numerator == NegativeStep()) return FiniteQuotient(numerator, step);
   Decimal quotient = numerator * StepReciprocal();
   if (IsNonFinite(quotient)) return std::nullopt;
   return quotient;
