@@ -12,6 +12,7 @@
 #include "calc/evaluate.h"
 #include "calc/line_snapshot.h"
 #include "calc/zod_ezod.h"
+#include "text/debug_assert.h"
 
 namespace calc {
 
@@ -74,7 +75,7 @@ NameIndex::NameIndex(const std::vector<Definition>& defs) {
 }
 
 void NameIndex::Candidates(const CTString& line, uint32_t from, uint32_t start,
-                           std::vector<uint32_t>& places) const {
+                           Places& places) const {
   places.clear();
   if (byFirstCode_.empty()) return;
   if (byFirstCode_.size() <= kLookedFor) {
@@ -142,11 +143,24 @@ void StepLines::EndReceiving(uint32_t k) {
 
 void StepLines::NoteReceived(uint32_t k, const DefinitionSite& site) {
   state_[k].received = true;
+  if (!state_[k].receiver) {
+    state_[k].receiver = true;
+    receivers_.push_back(k);
+  }
   if (k != receiving_) state_[k].resolution = Resolution::kOpen;
   if (state_[site.line].approximated) {
     state_[k].approximated = true;
     calculator_.lines[k].approximate = 1;
   }
+}
+
+CodeString StepLines::DefinedNameOf(uint32_t k) const {
+  const StepLine& state = state_[k];
+  if (state.receiver) return DefinitionName(calculator_.lines[k]).name;
+  const CodeString name = state.place == UINT32_MAX ? CodeString() : defs_[state.place].name;
+  TEXCALC_ASSERT(calculator_.lines[k].Length() > text::kRescanCheckLength ||
+                 DefinitionName(calculator_.lines[k]).name == name);
+  return name;
 }
 
 // Depth first through the lines whose values the line needs, without

@@ -71,7 +71,7 @@ bool FitsAfterReplacing(const CTString& line, const CodeString& name, const Code
 template <typename SiteFor, typename MarkUsed>
 bool SubstituteInto(StepLines& lines, const std::vector<Definition>& defs, const NameIndex& index,
                     uint32_t k, NameProtection protection, SiteFor site, MarkUsed mark,
-                    std::vector<uint32_t>& places) {
+                    NameIndex::Places& places) {
   index.Candidates(lines[k], 0, 0, places);
   bool changed = false;
   lines.BeginReceiving(k);
@@ -95,28 +95,10 @@ bool SubstituteInto(StepLines& lines, const std::vector<Definition>& defs, const
   return changed;
 }
 
-// The lines that took a value in a step, each flagged once.
-class ReceivedLines {
- public:
-  explicit ReceivedLines(size_t lines) : flags_(lines, 0) {}
-
-  void Note(uint32_t k) {
-    if (flags_[k] != 0) return;
-    flags_[k] = 1;
-    list_.push_back(k);
-  }
-  bool Any() const { return !list_.empty(); }
-  const std::vector<uint32_t>& List() const { return list_; }
-
- private:
-  std::vector<uint8_t> flags_;
-  std::vector<uint32_t> list_;
-};
-
 // Line k receives, for each name, the value of its last definition above k.
 void SubstituteEarlier(StepLines& lines, const std::vector<Definition>& defs,
                        const NameIndex& index, NameProtection protection,
-                       std::vector<uint32_t>& places, ReceivedLines& received) {
+                       NameIndex::Places& places) {
   for (uint32_t k = 1; k < lines.Size() && !CancelRequested(lines.Calculator()); ++k) {
     const auto site = [k](const Definition& def) {
       const auto below =
@@ -127,15 +109,14 @@ void SubstituteEarlier(StepLines& lines, const std::vector<Definition>& defs,
     const auto mark = [&lines](const Definition& def, auto chosen) {
       for (auto s = def.sites.begin(); s <= chosen; ++s) lines[s->line].definitionUsed = 1;
     };
-    if (SubstituteInto(lines, defs, index, k, protection, site, mark, places)) received.Note(k);
+    SubstituteInto(lines, defs, index, k, protection, site, mark, places);
   }
 }
 
 // Line k receives, for each name still present, the value of its first
 // definition below k.
 void SubstituteLater(StepLines& lines, const std::vector<Definition>& defs, const NameIndex& index,
-                     NameProtection protection, std::vector<uint32_t>& places,
-                     ReceivedLines& received) {
+                     NameProtection protection, NameIndex::Places& places) {
   for (uint32_t k = lines.Size(); k-- > 0 && !CancelRequested(lines.Calculator());) {
     const auto site = [k](const Definition& def) {
       return std::upper_bound(def.sites.begin(), def.sites.end(), k,
@@ -144,8 +125,21 @@ void SubstituteLater(StepLines& lines, const std::vector<Definition>& defs, cons
     const auto mark = [&lines](const Definition&, auto chosen) {
       lines[chosen->line].definitionUsed = 1;
     };
-    if (SubstituteInto(lines, defs, index, k, protection, site, mark, places)) received.Note(k);
+    SubstituteInto(lines, defs, index, k, protection, site, mark, places);
   }
+}
+
+// Empties line `line` when it still uses `name`, the name it defines, on its
+// right side; true when it did.
+bool RemoveIfUnresolved(CTString& line, const CodeString& name, NameProtection protection) {
+  if (name.empty()) return false;
+  // The name where the line defines it is followed by its equals sign, so
+  // that it is never replaced: only a line holding it once more can change.
+  const size_t first = line.find(name);
+  if (first == CodeString::npos || line.find(name, first + 1) == CodeString::npos) return false;
+  if (!ReplaceName(line, name, CodeString(), protection)) return false;
+  line.clear();
+  return true;
 }
 
 }  // namespace
@@ -165,18 +159,7 @@ bool RemoveUnresolvedSelfReferences(std::vector<CTString>& lines, NameProtection
   bool emptied = false;
   for (CTString& line : lines) {
     if (CancelRequested(line)) break;
-    const DefinedName defined = DefinitionName(line);
-    if (defined.name.empty()) continue;
-    // The name where the line defines it is followed by its equals sign, so
-    // that it is never replaced: only a line holding it once more can change.
-    const size_t first = line.find(defined.name);
-    if (first == CodeString::npos || line.find(defined.name, first + 1) == CodeString::npos) {
-      continue;
-    }
-    if (ReplaceName(line, defined.name, CodeString(), protection)) {
-      line.clear();
-      emptied = true;
-    }
+    emptied = RemoveIfUnresolved(line, DefinitionName(line).name, protection) || emptied;
   }
   return emptied;
 }
@@ -284,8 +267,6 @@ void LimitSubstitutionGrowth(CTString& line) {
 
 namespace {
 
-constexpr size_t kCandidateRoom = 32;
-
 bool AnyNameBound(const std::vector<Definition>& defs, const CalcContext& context) {
   const std::vector<CodeString>& bound = context.Names();
   if (bound.empty()) return false;
@@ -303,6 +284,16 @@ struct StepOutcome {
   bool idle = false;
 };
 
+// As RemoveUnresolvedSelfReferences, with the names the step knows.
+bool RemoveUnresolvedSelfReferences(StepLines& lines, NameProtection protection) {
+  bool emptied = false;
+  for (uint32_t k = 0; k < lines.Size(); ++k) {
+    if (CancelRequested(lines[k])) break;
+    emptied = RemoveIfUnresolved(lines[k], lines.DefinedNameOf(k), protection) || emptied;
+  }
+  return emptied;
+}
+
 // One step over the definitions gathered from the lines as they stand.
 bool RunStep(ZodEzod& calculator, const std::vector<Definition>& defs,
              NameProtection protection, StepOutcome& outcome) {
@@ -313,17 +304,14 @@ bool RunStep(ZodEzod& calculator, const std::vector<Definition>& defs,
   }
   const NameIndex index(defs);
   StepLines lines(calculator, defs, index, protection);
-  // Room for the candidates of each line, a line's codes each adding one.
-  std::vector<uint32_t> places;
-  places.reserve(kCandidateRoom);
-  ReceivedLines received(calculator.lines.size());
-  SubstituteEarlier(lines, defs, index, protection, places, received);
-  SubstituteLater(lines, defs, index, protection, places, received);
-  const bool changed = received.Any();
-  const bool emptied = RemoveUnresolvedSelfReferences(calculator.lines, protection);
+  NameIndex::Places places;
+  SubstituteEarlier(lines, defs, index, protection, places);
+  SubstituteLater(lines, defs, index, protection, places);
+  const bool changed = !lines.Receivers().empty();
+  const bool emptied = RemoveUnresolvedSelfReferences(lines, protection);
   // Every other line is as the last tidying left it, or as evaluating a
   // definition and tidying it left it, or emptied.
-  for (const uint32_t k : received.List()) TidyLine(calculator.lines[k]);
+  for (const uint32_t k : lines.Receivers()) TidyLine(calculator.lines[k]);
   outcome.untouched = !changed && !emptied && !lines.Evaluated();
   outcome.idle = outcome.untouched && !AnyNameBound(defs, *calculator.context);
   return changed;

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "calc/ct_string.h"
 
 namespace calc {
@@ -37,7 +39,9 @@ struct DefinitionSite {
 
 struct Definition {
   CodeString name;
-  std::vector<DefinitionSite> sites;  // in increasing line order
+  // In increasing line order; a name defined once, the usual case, needs no
+  // allocation for it.
+  boost::container::small_vector<DefinitionSite, 1> sites;
 };
 
 // The name a line defines: an optional wrapping of braces or parentheses
