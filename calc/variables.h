@@ -12,8 +12,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <boost/container/small_vector.hpp>
-
 #include "calc/ct_string.h"
 
 namespace calc {
@@ -39,9 +37,7 @@ struct DefinitionSite {
 
 struct Definition {
   CodeString name;
-  // In increasing line order; a name defined once, the usual case, needs no
-  // allocation for it.
-  boost::container::small_vector<DefinitionSite, 1> sites;
+  std::vector<DefinitionSite> sites;  // in increasing line order
 };
 
 // The name a line defines: an optional wrapping of braces or parentheses
