@@ -11,6 +11,7 @@
 #include "calc/codes.h"
 #include "calc/evaluate.h"
 #include "calc/line_snapshot.h"
+#include "calc/substitute.h"
 #include "calc/zod_ezod.h"
 #include "text/debug_assert.h"
 
@@ -154,6 +155,21 @@ void StepLines::NoteReceived(uint32_t k, const DefinitionSite& site) {
   }
 }
 
+bool StepLines::Replace(uint32_t k, const CodeString& name, const CodeString& value) {
+  CTString& line = calculator_.lines[k];
+  if (protection_ == NameProtection::kProtectBound && IsBoundName(line, name)) {
+    boundRefusals_.emplace_back(k, name);
+    return false;
+  }
+  return ReplaceName(line, name, value, NameProtection::kReplaceAll);
+}
+
+bool StepLines::BoundRefusalsFindNothing() const {
+  return std::none_of(boundRefusals_.begin(), boundRefusals_.end(), [this](const auto& refusal) {
+    return HasOccurrenceRightOfEquals(calculator_.lines[refusal.first], refusal.second);
+  });
+}
+
 CodeString StepLines::DefinedNameOf(uint32_t k) const {
   const StepLine& state = state_[k];
   if (state.receiver) return DefinitionName(calculator_.lines[k]).name;
@@ -267,7 +283,7 @@ bool StepLines::TakeNeededValues(const Waiting& waiting, std::vector<uint32_t>& 
     const CodeString value =
         source.substr(std::min<size_t>(state_[needed].valuePosition, source.size()));
     if (!MayCopy(line, def.name, value)) return false;
-    if (!ReplaceName(line, def.name, value, protection_)) continue;
+    if (!Replace(waiting.line, def.name, value)) continue;
     taken.push_back(needed);
     approximated = approximated || state_[needed].approximated;
   }

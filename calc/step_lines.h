@@ -86,6 +86,14 @@ class StepLines {
   // the line back), found again for one that took a value.
   CodeString DefinedNameOf(uint32_t k) const;
 
+  // Replaces the name in line k as ReplaceName does with the step's
+  // protection, keeping each refusal for a bound name.
+  bool Replace(uint32_t k, const CodeString& name, const CodeString& value);
+
+  // Whether a step that replaces bound names too would replace nothing where
+  // this one refused for a bound name, the lines as they stand now.
+  bool BoundRefusalsFindNothing() const;
+
   // Whether a definition was evaluated (settled or resolved) in this step,
   // kept or not.
   bool Evaluated() const { return evaluated_; }
@@ -142,6 +150,8 @@ class StepLines {
   boost::container::small_vector<StepLine, 8> state_;
   NameIndex::Places candidates_;  // room for Needs
   std::vector<uint32_t> receivers_;
+  // (line, name) of every refusal for a bound name.
+  std::vector<std::pair<uint32_t, CodeString>> boundRefusals_;
   // The line taking values now, and its resolution before it began.
   uint32_t receiving_ = UINT32_MAX;
   bool evaluated_ = false;

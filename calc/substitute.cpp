@@ -289,6 +289,11 @@ bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString&
   return true;
 }
 
+bool HasOccurrenceRightOfEquals(const CTString& line, const CodeString& pattern) {
+  if (pattern.empty() || !OccursWithin(line, pattern, 0, line.Length())) return false;
+  return !FindOccurrences(line, pattern, 0, line.Length(), SubstituteMode::kRightOfEquals).Empty();
+}
+
 void CopyExpression(CTString& line, uint32_t from, uint32_t at) {
   const uint32_t end = ExpressionEnd(line, from);
   if (end <= from) return;

@@ -25,6 +25,10 @@ enum class SubstituteMode : int32_t {
 bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString& replacement,
                     uint32_t from, uint32_t to, SubstituteMode mode);
 
+// Whether SubstituteText in kRightOfEquals mode over the whole line would
+// replace anything, the line left as it is.
+bool HasOccurrenceRightOfEquals(const CTString& line, const CodeString& pattern);
+
 // Inserts at `at` a copy of the expression level from .. ExpressionEnd(from)-1.
 void CopyExpression(CTString& line, uint32_t from, uint32_t at);
 
