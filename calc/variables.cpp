@@ -70,10 +70,9 @@ bool FitsAfterReplacing(const CTString& line, const CodeString& name, const Code
 // line k takes can bring names of its own, so the candidates are found again
 // after each one.
 template <typename SiteFor, typename MarkUsed>
-bool SubstituteInto(StepLines& lines, const std::vector<Definition>& defs, const NameIndex& index,
+void SubstituteInto(StepLines& lines, const std::vector<Definition>& defs, const NameIndex& index,
                     uint32_t k, SiteFor site, MarkUsed mark, NameIndex::Places& places) {
   index.Candidates(lines[k], 0, 0, places);
-  bool changed = false;
   lines.BeginReceiving(k);
   for (size_t i = 0; i < places.size(); ++i) {
     const Definition& def = defs[places[i]];
@@ -84,12 +83,10 @@ bool SubstituteInto(StepLines& lines, const std::vector<Definition>& defs, const
     lines.NoteReceived(k, *chosen);
     mark(def, chosen);
     NoteSelfSubstitution(lines.Calculator(), k, def.name);
-    changed = true;
     index.Candidates(lines[k], places[i] + 1, 0, places);
     i = static_cast<size_t>(-1);
   }
   lines.EndReceiving(k);
-  return changed;
 }
 
 // Line k receives, for each name, the value of its last definition above k.
