@@ -168,7 +168,9 @@ DefinedName DefinitionName(const CTString& line) {
   if (length == 0) return {};
   const uint32_t d = c == b ? Next(line, b + length) : NextOperand(line, b);
   const uint32_t n = NextOperand(line, d);
-  const OperandKind kind = ClassifyOperand(line, b);
+  // A name that is not wrapped starts the run of symbols just measured.
+  const OperandKind kind = c == b ? OperandKind::kSymbol : ClassifyOperand(line, b);
+  TEXCALC_ASSERT(kind == ClassifyOperand(line, b));
   if (n >= ExpressionEnd(line, b) || line.At(n) == U'[') return {};
   if (kind != OperandKind::kSymbol && kind != OperandKind::kMonomial) return {};
   if (!IsEqualsSign(line.At(d))) return {};
