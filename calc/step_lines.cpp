@@ -11,7 +11,9 @@
 #include "calc/codes.h"
 #include "calc/evaluate.h"
 #include "calc/line_snapshot.h"
+#include "calc/substitute.h"
 #include "calc/zod_ezod.h"
+#include "text/debug_assert.h"
 
 namespace calc {
 
@@ -74,7 +76,7 @@ NameIndex::NameIndex(const std::vector<Definition>& defs) {
 }
 
 void NameIndex::Candidates(const CTString& line, uint32_t from, uint32_t start,
-                           std::vector<uint32_t>& places) const {
+                           Places& places) const {
   places.clear();
   if (byFirstCode_.empty()) return;
   if (byFirstCode_.size() <= kLookedFor) {
@@ -142,11 +144,39 @@ void StepLines::EndReceiving(uint32_t k) {
 
 void StepLines::NoteReceived(uint32_t k, const DefinitionSite& site) {
   state_[k].received = true;
+  if (!state_[k].receiver) {
+    state_[k].receiver = true;
+    receivers_.push_back(k);
+  }
   if (k != receiving_) state_[k].resolution = Resolution::kOpen;
   if (state_[site.line].approximated) {
     state_[k].approximated = true;
     calculator_.lines[k].approximate = 1;
   }
+}
+
+bool StepLines::Replace(uint32_t k, const CodeString& name, const CodeString& value) {
+  CTString& line = calculator_.lines[k];
+  if (protection_ == NameProtection::kProtectBound && IsBoundName(line, name)) {
+    boundRefusals_.emplace_back(k, name);
+    return false;
+  }
+  return ReplaceName(line, name, value, NameProtection::kReplaceAll);
+}
+
+bool StepLines::BoundRefusalsFindNothing() const {
+  return std::none_of(boundRefusals_.begin(), boundRefusals_.end(), [this](const auto& refusal) {
+    return HasOccurrenceRightOfEquals(calculator_.lines[refusal.first], refusal.second);
+  });
+}
+
+CodeString StepLines::DefinedNameOf(uint32_t k) const {
+  const StepLine& state = state_[k];
+  if (state.receiver) return DefinitionName(calculator_.lines[k]).name;
+  const CodeString name = state.place == UINT32_MAX ? CodeString() : defs_[state.place].name;
+  TEXCALC_ASSERT(calculator_.lines[k].Length() > text::kRescanCheckLength ||
+                 DefinitionName(calculator_.lines[k]).name == name);
+  return name;
 }
 
 // Depth first through the lines whose values the line needs, without
@@ -253,7 +283,7 @@ bool StepLines::TakeNeededValues(const Waiting& waiting, std::vector<uint32_t>& 
     const CodeString value =
         source.substr(std::min<size_t>(state_[needed].valuePosition, source.size()));
     if (!MayCopy(line, def.name, value)) return false;
-    if (!ReplaceName(line, def.name, value, protection_)) continue;
+    if (!Replace(waiting.line, def.name, value)) continue;
     taken.push_back(needed);
     approximated = approximated || state_[needed].approximated;
   }

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "calc/ct_string.h"
 #include "calc/variables.h"
 
@@ -35,13 +37,16 @@ class ZodEzod;
 // in list order: a name can occur only if the line holds its first code.
 class NameIndex {
  public:
+  // Room for the candidates of a line without allocating, a line's codes
+  // each adding at most one.
+  using Places = boost::container::small_vector<uint32_t, 32>;
+
   explicit NameIndex(const std::vector<Definition>& defs);
 
   // Sets `places` to the places from `from` on whose names may occur in the
-  // line from position `start` on (a vector the caller keeps, so that its
-  // room serves every line).
-  void Candidates(const CTString& line, uint32_t from, uint32_t start,
-                  std::vector<uint32_t>& places) const;
+  // line from position `start` on (kept by the caller, so that its room
+  // serves every line).
+  void Candidates(const CTString& line, uint32_t from, uint32_t start, Places& places) const;
 
  private:
   // Up to this many names, the line is searched for each first code rather
@@ -49,8 +54,8 @@ class NameIndex {
   static constexpr size_t kLookedFor = 4;
 
   // (first code, place) of every named definition, in that order: one
-  // allocation however many names there are.
-  std::vector<std::pair<char32_t, uint32_t>> byFirstCode_;
+  // allocation however many names there are, none for a few.
+  boost::container::small_vector<std::pair<char32_t, uint32_t>, kLookedFor> byFirstCode_;
 };
 
 class StepLines {
@@ -72,6 +77,23 @@ class StepLines {
   // Line k took the value of the site's line.
   void NoteReceived(uint32_t k, const DefinitionSite& site);
 
+  // The lines that took a value in this step, each once, in the order of
+  // their first value.
+  const std::vector<uint32_t>& Receivers() const { return receivers_; }
+
+  // The name line k defines: as gathered at the start of the step for a line
+  // that took no value since (settling keeps the name, an undone attempt puts
+  // the line back), found again for one that took a value.
+  CodeString DefinedNameOf(uint32_t k) const;
+
+  // Replaces the name in line k as ReplaceName does with the step's
+  // protection, keeping each refusal for a bound name.
+  bool Replace(uint32_t k, const CodeString& name, const CodeString& value);
+
+  // Whether a step that replaces bound names too would replace nothing where
+  // this one refused for a bound name, the lines as they stand now.
+  bool BoundRefusalsFindNothing() const;
+
   // Whether a definition was evaluated (settled or resolved) in this step,
   // kept or not.
   bool Evaluated() const { return evaluated_; }
@@ -88,6 +110,8 @@ class StepLines {
   struct StepLine {
     // It took a value in this step and has not been settled since.
     bool received = false;
+    // It took a value in this step, settled since or not.
+    bool receiver = false;
     // A value it took stands for a numerical approximation made in this step,
     // which the copied text would have made again in the receiving line.
     bool approximated = false;
@@ -122,8 +146,12 @@ class StepLines {
   const std::vector<Definition>& defs_;
   const NameIndex& index_;
   NameProtection protection_;
-  std::vector<StepLine> state_;
-  std::vector<uint32_t> candidates_;  // room for Needs
+  // A short worksheet's lines need no allocation.
+  boost::container::small_vector<StepLine, 8> state_;
+  NameIndex::Places candidates_;  // room for Needs
+  std::vector<uint32_t> receivers_;
+  // (line, name) of every refusal for a bound name.
+  std::vector<std::pair<uint32_t, CodeString>> boundRefusals_;
   // The line taking values now, and its resolution before it began.
   uint32_t receiving_ = UINT32_MAX;
   bool evaluated_ = false;

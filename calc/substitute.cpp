@@ -44,27 +44,36 @@ bool MatchesAt(const CTString& line, const CodeString& pattern, uint32_t p) {
 
 }  // namespace
 
-// The walk from a position: whether the position lies inside its level (its
-// operand is looked at) and where the walk goes on. Inside a level the walk
-// goes from operand to operand; at the level's end it steps over the closing
-// bracket into the enclosing level. The level's end is found only where the
-// operands around the position do not show it: after an operand that closes
-// its brackets the depths stand at zero, so the next token lies inside the
-// level unless it is a closing bracket or a group left open to the line's end.
-StoppingCodes::Step StoppingCodes::StepAt(const CTString& line, uint32_t q) {
+// Where the walk from a position goes on. Inside a level the walk goes from
+// operand to operand; at the level's end it steps over the closing bracket
+// into the enclosing level. The level's end is found only where the operands
+// around the position do not show it: after an operand that closes its
+// brackets the depths stand at zero, so the next token lies inside the level
+// unless it is a closing bracket or a group left open to the line's end.
+uint32_t StoppingCodes::NextStep(const CTString& line, uint32_t q) {
   const uint32_t n = line.Length();
-  if (IsClosingBracket(line[q])) return {false, After(line, q)};
+  if (IsClosingBracket(line[q])) return After(line, q);
   const uint32_t operandEnd = OperandEnd(line, q);
   if (operandEnd >= n) {
     // The operand runs to the line's end, closed or not: the plain rule.
-    const uint32_t end = ExpressionEnd(line, q);
-    return {q < end, After(line, std::max(end, q))};
+    return After(line, std::max(ExpressionEnd(line, q), q));
   }
   const uint32_t next = Next(line, operandEnd);
-  if (next >= n) return {true, n};
-  if (IsClosingBracket(line[next])) return {true, After(line, next)};
-  if (!IsOpeningBracket(line[next]) || InsideLevel(line, next)) return {true, next};
-  return {true, After(line, operandEnd)};
+  if (next >= n) return n;
+  if (IsClosingBracket(line[next])) return After(line, next);
+  if (!IsOpeningBracket(line[next]) || InsideLevel(line, next)) return next;
+  return After(line, operandEnd);
+}
+
+// Whether the walk meets a stopping code at q: one that lies inside its level
+// (its operand is looked at). A stopping code is no closing bracket, so it
+// lies inside its level unless its operand runs to the line's end past the
+// level's end. The walk ends there, so where it would go on is not looked for
+// (that could mean scanning a group that runs to the line's end).
+bool StoppingCodes::StopsAt(const CTString& line, uint32_t q) {
+  if (!IsStoppingCode(line[q])) return false;
+  if (OperandEnd(line, q) < line.Length()) return true;
+  return q < ExpressionEnd(line, q);
 }
 
 bool StoppingCodes::Follows(const CTString& line, uint32_t p, int64_t shift) {
@@ -72,10 +81,8 @@ bool StoppingCodes::Follows(const CTString& line, uint32_t p, int64_t shift) {
   if (questions_ < kUnkeptQuestions) {
     // Most lines are asked once or twice: those walks keep nothing.
     ++questions_;
-    for (uint32_t q = p; q < n;) {
-      const Step step = StepAt(line, q);
-      if (step.inside && IsStoppingCode(line[q])) return true;
-      q = step.next;
+    for (uint32_t q = p; q < n; q = NextStep(line, q)) {
+      if (StopsAt(line, q)) return true;
     }
     return false;
   }
@@ -92,12 +99,11 @@ bool StoppingCodes::Follows(const CTString& line, uint32_t p, int64_t shift) {
       break;
     }
     visited_.push_back(q);
-    const Step step = StepAt(line, q);
-    if (step.inside && IsStoppingCode(line[q])) {
+    if (StopsAt(line, q)) {
       follows = true;
       break;
     }
-    q = step.next;
+    q = NextStep(line, q);
   }
   for (uint32_t q : visited_) known_[Original(q, shift)] = follows ? kYes : kNo;
   return follows;
@@ -281,6 +287,11 @@ bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString&
     FreshenCodes(line.Context(), line, p + 1, p + 1 + cleaned.size());
   }
   return true;
+}
+
+bool HasOccurrenceRightOfEquals(const CTString& line, const CodeString& pattern) {
+  if (pattern.empty() || !OccursWithin(line, pattern, 0, line.Length())) return false;
+  return !FindOccurrences(line, pattern, 0, line.Length(), SubstituteMode::kRightOfEquals).Empty();
 }
 
 void CopyExpression(CTString& line, uint32_t from, uint32_t at) {

@@ -25,6 +25,10 @@ enum class SubstituteMode : int32_t {
 bool SubstituteText(CTString& line, const CodeString& pattern, const CodeString& replacement,
                     uint32_t from, uint32_t to, SubstituteMode mode);
 
+// Whether SubstituteText in kRightOfEquals mode over the whole line would
+// replace anything, the line left as it is.
+bool HasOccurrenceRightOfEquals(const CTString& line, const CodeString& pattern);
+
 // Inserts at `at` a copy of the expression level from .. ExpressionEnd(from)-1.
 void CopyExpression(CTString& line, uint32_t from, uint32_t at);
 
@@ -56,11 +60,8 @@ class StoppingCodes {
   static constexpr int8_t kNo = 0;
   static constexpr int8_t kYes = 1;
 
-  struct Step {
-    bool inside;    // the position lies inside its level: its code counts
-    uint32_t next;  // where the walk goes on
-  };
-  static Step StepAt(const CTString& line, uint32_t q);
+  static uint32_t NextStep(const CTString& line, uint32_t q);
+  static bool StopsAt(const CTString& line, uint32_t q);
   size_t Original(uint32_t q, int64_t shift) const;
 
   // Questions answered by a plain walk that keeps nothing, before answers are kept.

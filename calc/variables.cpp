@@ -24,6 +24,7 @@
 #include "calc/substitute.h"
 #include "calc/zod_ezod.h"
 #include "text/bracket_depths.h"
+#include "text/debug_assert.h"
 
 namespace calc {
 
@@ -69,54 +70,28 @@ bool FitsAfterReplacing(const CTString& line, const CodeString& name, const Code
 // line k takes can bring names of its own, so the candidates are found again
 // after each one.
 template <typename SiteFor, typename MarkUsed>
-bool SubstituteInto(StepLines& lines, const std::vector<Definition>& defs, const NameIndex& index,
-                    uint32_t k, NameProtection protection, SiteFor site, MarkUsed mark,
-                    std::vector<uint32_t>& places) {
+void SubstituteInto(StepLines& lines, const std::vector<Definition>& defs, const NameIndex& index,
+                    uint32_t k, SiteFor site, MarkUsed mark, NameIndex::Places& places) {
   index.Candidates(lines[k], 0, 0, places);
-  bool changed = false;
   lines.BeginReceiving(k);
   for (size_t i = 0; i < places.size(); ++i) {
     const Definition& def = defs[places[i]];
     const auto chosen = site(def);
     if (chosen == def.sites.end()) continue;
     const CodeString value = lines.Value(*chosen);
-    if (!MayCopy(lines[k], def.name, value) ||
-        !ReplaceName(lines[k], def.name, value, protection)) {
-      continue;
-    }
+    if (!MayCopy(lines[k], def.name, value) || !lines.Replace(k, def.name, value)) continue;
     lines.NoteReceived(k, *chosen);
     mark(def, chosen);
     NoteSelfSubstitution(lines.Calculator(), k, def.name);
-    changed = true;
     index.Candidates(lines[k], places[i] + 1, 0, places);
     i = static_cast<size_t>(-1);
   }
   lines.EndReceiving(k);
-  return changed;
 }
-
-// The lines that took a value in a step, each flagged once.
-class ReceivedLines {
- public:
-  explicit ReceivedLines(size_t lines) : flags_(lines, 0) {}
-
-  void Note(uint32_t k) {
-    if (flags_[k] != 0) return;
-    flags_[k] = 1;
-    list_.push_back(k);
-  }
-  bool Any() const { return !list_.empty(); }
-  const std::vector<uint32_t>& List() const { return list_; }
-
- private:
-  std::vector<uint8_t> flags_;
-  std::vector<uint32_t> list_;
-};
 
 // Line k receives, for each name, the value of its last definition above k.
 void SubstituteEarlier(StepLines& lines, const std::vector<Definition>& defs,
-                       const NameIndex& index, NameProtection protection,
-                       std::vector<uint32_t>& places, ReceivedLines& received) {
+                       const NameIndex& index, NameIndex::Places& places) {
   for (uint32_t k = 1; k < lines.Size() && !CancelRequested(lines.Calculator()); ++k) {
     const auto site = [k](const Definition& def) {
       const auto below =
@@ -127,15 +102,14 @@ void SubstituteEarlier(StepLines& lines, const std::vector<Definition>& defs,
     const auto mark = [&lines](const Definition& def, auto chosen) {
       for (auto s = def.sites.begin(); s <= chosen; ++s) lines[s->line].definitionUsed = 1;
     };
-    if (SubstituteInto(lines, defs, index, k, protection, site, mark, places)) received.Note(k);
+    SubstituteInto(lines, defs, index, k, site, mark, places);
   }
 }
 
 // Line k receives, for each name still present, the value of its first
 // definition below k.
 void SubstituteLater(StepLines& lines, const std::vector<Definition>& defs, const NameIndex& index,
-                     NameProtection protection, std::vector<uint32_t>& places,
-                     ReceivedLines& received) {
+                     NameIndex::Places& places) {
   for (uint32_t k = lines.Size(); k-- > 0 && !CancelRequested(lines.Calculator());) {
     const auto site = [k](const Definition& def) {
       return std::upper_bound(def.sites.begin(), def.sites.end(), k,
@@ -144,8 +118,22 @@ void SubstituteLater(StepLines& lines, const std::vector<Definition>& defs, cons
     const auto mark = [&lines](const Definition&, auto chosen) {
       lines[chosen->line].definitionUsed = 1;
     };
-    if (SubstituteInto(lines, defs, index, k, protection, site, mark, places)) received.Note(k);
+    SubstituteInto(lines, defs, index, k, site, mark, places);
   }
+}
+
+// Empties the line when it still uses `name`, the name it defines, on its
+// right side (when `replace` finds it there); true when it did.
+template <typename Replace>
+bool RemoveIfUnresolved(CTString& line, const CodeString& name, Replace replace) {
+  if (name.empty()) return false;
+  // The name where the line defines it is followed by its equals sign, so
+  // that it is never replaced: only a line holding it once more can change.
+  const size_t first = line.find(name);
+  if (first == CodeString::npos || line.find(name, first + 1) == CodeString::npos) return false;
+  if (!replace()) return false;
+  line.clear();
+  return true;
 }
 
 }  // namespace
@@ -165,18 +153,9 @@ bool RemoveUnresolvedSelfReferences(std::vector<CTString>& lines, NameProtection
   bool emptied = false;
   for (CTString& line : lines) {
     if (CancelRequested(line)) break;
-    const DefinedName defined = DefinitionName(line);
-    if (defined.name.empty()) continue;
-    // The name where the line defines it is followed by its equals sign, so
-    // that it is never replaced: only a line holding it once more can change.
-    const size_t first = line.find(defined.name);
-    if (first == CodeString::npos || line.find(defined.name, first + 1) == CodeString::npos) {
-      continue;
-    }
-    if (ReplaceName(line, defined.name, CodeString(), protection)) {
-      line.clear();
-      emptied = true;
-    }
+    const CodeString name = DefinitionName(line).name;
+    const auto replace = [&] { return ReplaceName(line, name, CodeString(), protection); };
+    emptied = RemoveIfUnresolved(line, name, replace) || emptied;
   }
   return emptied;
 }
@@ -189,7 +168,9 @@ DefinedName DefinitionName(const CTString& line) {
   if (length == 0) return {};
   const uint32_t d = c == b ? Next(line, b + length) : NextOperand(line, b);
   const uint32_t n = NextOperand(line, d);
-  const OperandKind kind = ClassifyOperand(line, b);
+  // A name that is not wrapped starts the run of symbols just measured.
+  const OperandKind kind = c == b ? OperandKind::kSymbol : ClassifyOperand(line, b);
+  TEXCALC_ASSERT(kind == ClassifyOperand(line, b));
   if (n >= ExpressionEnd(line, b) || line.At(n) == U'[') return {};
   if (kind != OperandKind::kSymbol && kind != OperandKind::kMonomial) return {};
   if (!IsEqualsSign(line.At(d))) return {};
@@ -267,12 +248,14 @@ void EncodeLongName(CTString& line, const CodeString& name) {
   }
 }
 
+bool IsBoundName(const CTString& line, const CodeString& name) {
+  const std::vector<CodeString>& bound = line.Context().Names();
+  return std::find(bound.begin(), bound.end(), name) != bound.end();
+}
+
 bool ReplaceName(CTString& line, const CodeString& name, const CodeString& value,
                  NameProtection protection) {
-  if (protection == NameProtection::kProtectBound) {
-    const std::vector<CodeString>& bound = line.Context().Names();
-    if (std::find(bound.begin(), bound.end(), name) != bound.end()) return false;
-  }
+  if (protection == NameProtection::kProtectBound && IsBoundName(line, name)) return false;
   return SubstituteText(line, name, value, 0, line.Length(), SubstituteMode::kRightOfEquals);
 }
 
@@ -284,24 +267,28 @@ void LimitSubstitutionGrowth(CTString& line) {
 
 namespace {
 
-constexpr size_t kCandidateRoom = 32;
-
-bool AnyNameBound(const std::vector<Definition>& defs, const CalcContext& context) {
-  const std::vector<CodeString>& bound = context.Names();
-  if (bound.empty()) return false;
-  return std::any_of(defs.begin(), defs.end(), [&bound](const Definition& def) {
-    return std::find(bound.begin(), bound.end(), def.name) != bound.end();
-  });
-}
-
 // What a step left: `untouched` when it left every line as it was (no value
 // substituted, no definition emptied, no definition evaluated), `idle` when
-// besides no defined name is bound, so that a step with the other protection
-// would repeat it exactly.
+// besides a step with the other protection would repeat it exactly. Such a
+// step makes the same calls on the same lines, up to the first whose answer
+// differs: one that this step refused only for a bound name. Where none of
+// those would find an occurrence to replace, every answer is the same.
 struct StepOutcome {
   bool untouched = false;
   bool idle = false;
 };
+
+// As RemoveUnresolvedSelfReferences, with the names the step knows.
+bool RemoveUnresolvedSelfReferences(StepLines& lines) {
+  bool emptied = false;
+  for (uint32_t k = 0; k < lines.Size(); ++k) {
+    if (CancelRequested(lines[k])) break;
+    const CodeString name = lines.DefinedNameOf(k);
+    const auto replace = [&] { return lines.Replace(k, name, CodeString()); };
+    emptied = RemoveIfUnresolved(lines[k], name, replace) || emptied;
+  }
+  return emptied;
+}
 
 // One step over the definitions gathered from the lines as they stand.
 bool RunStep(ZodEzod& calculator, const std::vector<Definition>& defs,
@@ -313,21 +300,33 @@ bool RunStep(ZodEzod& calculator, const std::vector<Definition>& defs,
   }
   const NameIndex index(defs);
   StepLines lines(calculator, defs, index, protection);
-  // Room for the candidates of each line, a line's codes each adding one.
-  std::vector<uint32_t> places;
-  places.reserve(kCandidateRoom);
-  ReceivedLines received(calculator.lines.size());
-  SubstituteEarlier(lines, defs, index, protection, places, received);
-  SubstituteLater(lines, defs, index, protection, places, received);
-  const bool changed = received.Any();
-  const bool emptied = RemoveUnresolvedSelfReferences(calculator.lines, protection);
+  NameIndex::Places places;
+  SubstituteEarlier(lines, defs, index, places);
+  SubstituteLater(lines, defs, index, places);
+  const bool changed = !lines.Receivers().empty();
+  const bool emptied = RemoveUnresolvedSelfReferences(lines);
   // Every other line is as the last tidying left it, or as evaluating a
   // definition and tidying it left it, or emptied.
-  for (const uint32_t k : received.List()) TidyLine(calculator.lines[k]);
+  for (const uint32_t k : lines.Receivers()) TidyLine(calculator.lines[k]);
   outcome.untouched = !changed && !emptied && !lines.Evaluated();
-  outcome.idle = outcome.untouched && !AnyNameBound(defs, *calculator.context);
+  outcome.idle = outcome.untouched && lines.BoundRefusalsFindNothing();
   return changed;
 }
+
+#ifdef TEXCALC_ASSERTIONS
+// Whether the step with bound names replaced too, left out after an idle one,
+// would indeed have changed nothing: it is run here to see. Compiled with the
+// assertions alone, since nothing else calls it.
+bool LeftOutStepChangesNothing(ZodEzod& calculator, const std::vector<Definition>& defs) {
+  const std::vector<CodeString> before(calculator.lines.begin(), calculator.lines.end());
+  StepOutcome outcome;
+  const bool changed = RunStep(calculator, defs, NameProtection::kReplaceAll, outcome);
+  return !changed && outcome.untouched &&
+         std::equal(before.begin(), before.end(), calculator.lines.begin(),
+                    calculator.lines.end(),
+                    [](const CodeString& a, const CTString& b) { return a == b.Codes(); });
+}
+#endif
 
 }  // namespace
 
@@ -346,7 +345,13 @@ bool SubstituteDefinitions(ZodEzod& calculator) {
   std::vector<Definition> defs = GatherDefinitions(calculator.lines);
   StepOutcome outcome;
   if (RunStep(calculator, defs, NameProtection::kProtectBound, outcome)) return true;
-  if (CancelRequested(calculator) || outcome.idle) return false;
+  if (CancelRequested(calculator)) return false;
+  if (outcome.idle) {
+#ifdef TEXCALC_ASSERTIONS
+    TEXCALC_ASSERT(LeftOutStepChangesNothing(calculator, defs));
+#endif
+    return false;
+  }
   // Lines the first step left as they were hold the definitions it gathered.
   if (!outcome.untouched) defs = GatherDefinitions(calculator.lines);
   return RunStep(calculator, defs, NameProtection::kReplaceAll, outcome);

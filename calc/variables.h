@@ -55,6 +55,9 @@ std::vector<Definition> GatherDefinitions(const std::vector<CTString>& lines);
 // is full.
 void EncodeLongName(CTString& line, const CodeString& name);
 
+// Whether the name is one of the bound names of the line's calculation.
+bool IsBoundName(const CTString& line, const CodeString& name);
+
 // Replaces each occurrence of the name that no equals sign follows by
 // "{" + value + "}"; with kProtectBound a name that is also a bound name is
 // left alone. True when anything was replaced.
@@ -98,8 +101,8 @@ bool SubstitutionStep(ZodEzod& calculator, NameProtection protection);
 // The substitution of one cycle: a step with bound names protected and, when
 // it substituted nothing and the stop check says go on, a step that replaces
 // them too. The second step is left out where it could only repeat the first:
-// when the first changed no line and no defined name is bound. True when a
-// value was substituted.
+// when the first changed no line and, wherever it refused a name for being
+// bound, there is no occurrence to replace. True when a value was substituted.
 bool SubstituteDefinitions(ZodEzod& calculator);
 
 }  // namespace calc

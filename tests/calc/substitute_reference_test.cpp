@@ -3,7 +3,8 @@
 // follows it, and reuses the answers while the replacements grow the line;
 // on random lines rich in brackets of all kinds, blanks, equals signs and
 // result marks, it must replace exactly the occurrences that a walk to the
-// line's end from each one finds no stopping code after.
+// line's end from each one finds no stopping code after, and tell beforehand,
+// without replacing, whether there are any.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,9 +82,11 @@ TEST(SubstituteReference, RightOfEqualsReplacesWhatThePlainWalkReplaces) {
     CTString plain = test::RandomLines::Build(plainContext, text);
     const CodeString value(1, fastContext->AppendNumber(Decimal(2)));
     plainContext->AppendNumber(Decimal(2));
+    const bool found = HasOccurrenceRightOfEquals(fast, U"x");
     const bool fastReplaced = SubstituteText(fast, U"x", value, 0, fast.Length(),
                                              SubstituteMode::kRightOfEquals);
     ASSERT_EQ(fastReplaced, PlainSubstituteRightOfEquals(plain, value)) << test::Utf8(text);
+    ASSERT_EQ(found, fastReplaced) << test::Utf8(text);
     ASSERT_EQ(fast.Codes(), plain.Codes()) << test::Utf8(text);
   }
 }

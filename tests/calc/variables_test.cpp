@@ -179,6 +179,9 @@ TEST_F(Variables, CycleSubstitutionDoesWhatBothStepsDo) {
       {U"x = x + 1", U"y = 3", U"y + 1"},        // a self-reference is emptied, y goes in
       {U"x = (", U"x = x + (", U"z = x"},        // unbalanced values are refused
       {U"a = b", U"b = a", U"a + b"},            // a cycle
+      {U"k = 2", U"k + 1 = 3"},                  // a bound name with nothing to replace
+      {U"k = 2", U"k + 1 = 3", U"k \U000F0000 k"},  // one line with nothing, one with some
+      {U"k = 2", U"k = k + 1"},                  // a bound self-reference
   };
   for (const bool bound : {false, true}) {
     for (const std::vector<CodeString>& texts : worksheets) {
