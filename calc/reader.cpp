@@ -12,6 +12,7 @@
 #include "calc/decimal.h"
 #include "calc/dialect.h"
 #include "calc/scan.h"
+#include "text/debug_assert.h"
 
 namespace calc {
 
@@ -200,23 +201,61 @@ void ReadCommands(CTString& line, bool wide) {
   codes.resize(kept);
 }
 
-void MarkResult(CTString& line) {
+namespace {
+
+// The equals sign that becomes the result mark: the first one among the
+// operands of the line's top level that is last or followed by a square
+// bracket; the length when there is none.
+uint32_t ResultEqualsSign(const CTString& line) {
+  // The walk goes from one operand to the next at depth zero, so a closing
+  // bracket it meets has no opener: the top level ends there. Every operand
+  // before it closes its brackets, so an equals sign the walk meets lies
+  // before the level's end, which needs no scan of its own.
+  for (uint32_t b = Next(line, 0); b < line.Length(); b = StepOperand(line, b)) {
+    if (IsClosingBracket(line[b])) break;
+    if (!IsEqualsSign(line[b])) continue;
+    const uint32_t n = NextOperand(line, b);
+    if (n < line.Length() && line[n] != U'[') continue;
+    return b;
+  }
+  return line.Length();
+}
+
+#ifdef TEXCALC_ASSERTIONS
+// The same, with the level's end found first.
+uint32_t ResultEqualsSignWithinEnd(const CTString& line) {
   const uint32_t end = ExpressionEnd(line, 0);
   for (uint32_t b = Next(line, 0); b < end; b = StepOperand(line, b)) {
     if (!IsEqualsSign(line[b])) continue;
     const uint32_t n = NextOperand(line, b);
     if (n < line.Length() && line[n] != U'[') continue;
-    // The left side, the mark, a blank, a copy of the left side and the rest.
-    CodeString marked;
-    marked.reserve(line.size() + b + 1);
-    marked.append(line, 0, b);
-    marked.push_back(kResultMark);
-    marked.push_back(U' ');
-    marked.append(line, 0, b);
-    marked.append(line, b + 1);
-    line.Codes() = std::move(marked);
-    return;
+    return b;
   }
+  return line.Length();
+}
+#endif
+
+// Room for the first edits of the evaluation (wraps in braces), so that they
+// do not move the marked line at once.
+constexpr size_t kMarkedRoom = 16;
+
+}  // namespace
+
+void MarkResult(CTString& line) {
+  const uint32_t b = ResultEqualsSign(line);
+#ifdef TEXCALC_ASSERTIONS
+  TEXCALC_ASSERT(b == ResultEqualsSignWithinEnd(line));
+#endif
+  if (b >= line.Length()) return;
+  // The left side, the mark, a blank, a copy of the left side and the rest.
+  CodeString marked;
+  marked.reserve(line.size() + b + 1 + kMarkedRoom);
+  marked.append(line, 0, b);
+  marked.push_back(kResultMark);
+  marked.push_back(U' ');
+  marked.append(line, 0, b);
+  marked.append(line, b + 1);
+  line.Codes() = std::move(marked);
 }
 
 namespace {

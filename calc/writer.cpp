@@ -70,15 +70,42 @@ int32_t ScaleUp(Decimal& v) {
   }
 }
 
-// The two bounds of a number format: 10^smallExponent and 10^largeExponent.
-struct Bounds {
-  Decimal small;
-  Decimal large;
-};
+// 10^e for the exponents a number format commonly holds, made once: every
+// written line needs two of them.
+constexpr int32_t kTabledExponents = 41;
 
-Bounds BoundsOf(const NumberFormat& format) {
-  return {PowerOfTen(format.smallExponent), PowerOfTen(format.largeExponent)};
+const Decimal* TabledPowerOfTen(int32_t e) {
+  static const std::array<Decimal, kTabledExponents> powers = [] {
+    std::array<Decimal, kTabledExponents> p;
+    for (int32_t i = 0; i < kTabledExponents; ++i) p[static_cast<size_t>(i)] = PowerOfTen(i);
+    return p;
+  }();
+  return e >= 0 && e < kTabledExponents ? &powers[static_cast<size_t>(e)] : nullptr;
 }
+
+// The two bounds of a number format: 10^smallExponent and 10^largeExponent,
+// from the table or made for the format.
+class Bounds {
+ public:
+  explicit Bounds(const NumberFormat& format)
+      : small_(Power(format.smallExponent, ownSmall_)), large_(Power(format.largeExponent, ownLarge_)) {}
+  Bounds(const Bounds&) = delete;
+  Bounds& operator=(const Bounds&) = delete;
+
+  const Decimal& Small() const { return *small_; }
+  const Decimal& Large() const { return *large_; }
+
+ private:
+  static const Decimal* Power(int32_t e, std::optional<Decimal>& own) {
+    if (const Decimal* tabled = TabledPowerOfTen(e)) return tabled;
+    return &own.emplace(PowerOfTen(e));
+  }
+
+  std::optional<Decimal> ownSmall_;
+  std::optional<Decimal> ownLarge_;
+  const Decimal* small_;
+  const Decimal* large_;
+};
 
 // Whether |1 / v| exceeds the small bound. The orders of v and the bound
 // decide it without the division unless they lie within one decade of each
@@ -99,8 +126,8 @@ bool BelowSmallBound(const Decimal& v, const Decimal& small) {
 // Zero passes the small test (its reciprocal is infinite) and scales to 0.
 int32_t ExponentToWrite(Decimal& v, const Bounds& bounds) {
   if (IsNaN(v)) return 0;
-  if (BelowSmallBound(v, bounds.small)) return ScaleToMantissa(v);
-  if (mp::abs(v) >= bounds.large) return ScaleToMantissa(v);
+  if (BelowSmallBound(v, bounds.Small())) return ScaleToMantissa(v);
+  if (mp::abs(v) >= bounds.Large()) return ScaleToMantissa(v);
   return 0;
 }
 
@@ -157,7 +184,7 @@ std::optional<int64_t> NearInteger(const Decimal& v, int32_t fractionDigits) {
 // ten: it is not below the small bound, whose reciprocal is then at least 1,
 // nor at or above the large one.
 bool IntegerWrittenPlainly(const Decimal& v, const Bounds& bounds) {
-  return bounds.small >= 1 && mp::abs(v) < bounds.large;
+  return bounds.Small() >= 1 && mp::abs(v) < bounds.Large();
 }
 
 // The classic style writes a power of ten as one brace group with the sign
@@ -316,7 +343,7 @@ void WriteNumbers(CTString& line) {
   });
   if (first == line.end()) return;
   const NumberFormat& format = line.Context().Run().format;
-  const Bounds bounds = BoundsOf(format);
+  const Bounds bounds(format);
   // The codes before the first number stay as they are.
   const auto copied = static_cast<size_t>(first - line.begin());
   CodeString out(line, 0, copied);
@@ -349,7 +376,7 @@ uint32_t WriteNumber(CTString& line, uint32_t position) {
 }
 
 CodeString NumberText(const Decimal& value, const NumberFormat& format, OutputStyle style) {
-  return TextOf(value, format, BoundsOf(format), style);
+  return TextOf(value, format, Bounds(format), style);
 }
 
 int32_t ScaleToMantissa(Decimal& value) {

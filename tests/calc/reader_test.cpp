@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "calc/commands.h"
+#include "calc/line_builder.h"
+#include "calc/random_lines.h"
 #include "calc/scan.h"
 #include "support/utf.h"
 
@@ -307,6 +309,42 @@ INSTANTIATE_TEST_SUITE_P(Chains, ChainPiecesOfALine,
                                          "a = b) = c = d", "{a = b} = c = d", "a=b=c", "= a = = b",
                                          "a = b", "", "1 = 2 = 3 = ", "a + b", "{a = b}",
                                          "a = b)"));
+
+
+// The result mark as the plain rule places it: the level's end found first,
+// then the first top-level equals sign before it that is last or followed by
+// a square bracket.
+void PlainMarkResult(CTString& line) {
+  const uint32_t end = ExpressionEnd(line, 0);
+  for (uint32_t b = Next(line, 0); b < end; b = std::max(NextOperand(line, b), b + 1)) {
+    if (!IsEqualsSign(line[b])) continue;
+    const uint32_t n = NextOperand(line, b);
+    if (n < line.Length() && line[n] != U'[') continue;
+    CodeString marked = line.substr(0, b);
+    marked.push_back(kResultMark);
+    marked.push_back(U' ');
+    marked += line.substr(0, b);
+    marked += line.substr(b + 1);
+    line.Codes() = marked;
+    return;
+  }
+}
+
+TEST(MarkingTheResult, PlacesTheMarkAsThePlainRuleOnRandomLines) {
+  test::RandomLines lines(20261224);
+  auto fastContext = std::make_unique<CalcContext>();
+  auto plainContext = std::make_unique<CalcContext>();
+  for (int round = 0; round < 20000; ++round) {
+    const std::u32string text = lines.Text(round % 8 == 0 ? 80 : 20);
+    fastContext->Reset();
+    plainContext->Reset();
+    CTString fast = test::RandomLines::Build(fastContext, text);
+    CTString plain = test::RandomLines::Build(plainContext, text);
+    MarkResult(fast);
+    PlainMarkResult(plain);
+    ASSERT_EQ(fast.Codes(), plain.Codes()) << test::Utf8(text);
+  }
+}
 
 }  // namespace
 }  // namespace calc
