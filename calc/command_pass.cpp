@@ -10,6 +10,8 @@
 // length, otherwise it is found again.
 #include "calc/command_pass.h"
 
+#include <utility>
+
 #include "calc/cancel.h"
 #include "calc/commands.h"
 #include "calc/deferred_wraps.h"
@@ -62,6 +64,21 @@ uint32_t WriteWraps(CTString& line, DeferredWraps& wraps, LevelEnd& level, uint3
   return moved;
 }
 
+// The refusal of a command its handler is known to refuse as it stands
+// (Handled::kRewrittenToRefused): checked against the handler itself where
+// assertions are on, which must refuse it and change nothing.
+Handled KnownRefusal([[maybe_unused]] CTString& line, [[maybe_unused]] uint32_t c,
+                     [[maybe_unused]] const CommandRow& row,
+                     [[maybe_unused]] const CommandArguments& args) {
+#ifdef TEXCALC_ASSERTIONS
+  const CodeString before = line.Codes();
+  const int32_t numbers = line.Context().NumberCount();
+  TEXCALC_ASSERT(row.handler(line, c, args) == Handled::kRefused);
+  TEXCALC_ASSERT(line.Codes() == before && line.Context().NumberCount() == numbers);
+#endif
+  return Handled::kRefused;
+}
+
 }  // namespace
 
 // A refused command that lies inside the level is wrapped when the pass ends
@@ -70,7 +87,11 @@ bool CommandPass(CTString& line, uint32_t start) {
   LevelEnd level(line, start);
   DeferredWraps wraps;
   uint32_t c = Next(line, start);
+  // Whether the handler is known to refuse the command at c as it stands: a
+  // rewrite it made there said so. Any other step of the pass forgets it.
+  bool refusalKnown = false;
   while (c < level.Get()) {
+    const bool refuses = std::exchange(refusalKnown, false);
     const CommandRow* row = FindCommand(line[c]);
     const CommandArguments args = FindArguments(line, c, row);
     if (args.count == 0) {
@@ -86,9 +107,10 @@ bool CommandPass(CTString& line, uint32_t start) {
     const uint32_t spanEnd = OperandEnd(line, args.Last());
     const bool balanced = level.Balanced(c, spanEnd);
     const uint32_t length = line.Length();
-    const bool rewritten = row->handler(line, c, args);
+    const Handled handled = refuses ? KnownRefusal(line, c, *row, args) : row->handler(line, c, args);
     if (loop && CancelRequested(line)) break;
-    if (rewritten) {
+    if (handled != Handled::kRefused) {
+      refusalKnown = handled == Handled::kRewrittenToRefused;
       const int64_t newEnd = static_cast<int64_t>(spanEnd) + static_cast<int64_t>(line.Length()) -
                              static_cast<int64_t>(length);
       const bool kept =

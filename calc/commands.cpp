@@ -6,26 +6,28 @@ namespace calc {
 
 namespace {
 
-bool Fraction(CTString& line, uint32_t c, const CommandArguments& x) {
-  return FractionHandler(line, c, x.at[0], x.at[1]);
+Handled Done(bool rewritten) { return rewritten ? Handled::kRewritten : Handled::kRefused; }
+
+Handled Fraction(CTString& line, uint32_t c, const CommandArguments& x) {
+  return HandleFraction(line, c, x.at[0], x.at[1]);
 }
-bool SquareRoot(CTString& line, uint32_t c, const CommandArguments& x) {
-  return SquareRootHandler(line, c, x.at[0]);
+Handled SquareRoot(CTString& line, uint32_t c, const CommandArguments& x) {
+  return Done(SquareRootHandler(line, c, x.at[0]));
 }
-bool Elementary(CTString& line, uint32_t c, const CommandArguments& x) {
-  return ElementaryFunctionHandler(line, c, x.at[0]);
+Handled Elementary(CTString& line, uint32_t c, const CommandArguments& x) {
+  return Done(ElementaryFunctionHandler(line, c, x.at[0]));
 }
-bool Logarithm(CTString& line, uint32_t c, const CommandArguments& x) {
-  return LogarithmHandler(line, c, x.at[0]);
+Handled Logarithm(CTString& line, uint32_t c, const CommandArguments& x) {
+  return Done(LogarithmHandler(line, c, x.at[0]));
 }
-bool TwoNumbers(CTString& line, uint32_t c, const CommandArguments& x) {
-  return TwoNumberHandler(line, c, x.at[0], x.at[1]);
+Handled TwoNumbers(CTString& line, uint32_t c, const CommandArguments& x) {
+  return Done(TwoNumberHandler(line, c, x.at[0], x.at[1]));
 }
-bool Summation(CTString& line, uint32_t c, const CommandArguments& x) {
-  return SummationHandler(line, c, x.at[1], x.at[3], x.at[4]);
+Handled Summation(CTString& line, uint32_t c, const CommandArguments& x) {
+  return Done(SummationHandler(line, c, x.at[1], x.at[3], x.at[4]));
 }
-bool Integration(CTString& line, uint32_t c, const CommandArguments& x) {
-  return IntegrationHandler(line, c, x.at[1], x.at[3], x.at[4], x.at[5]);
+Handled Integration(CTString& line, uint32_t c, const CommandArguments& x) {
+  return Done(IntegrationHandler(line, c, x.at[1], x.at[3], x.at[4], x.at[5]));
 }
 
 using C = Command;

@@ -28,9 +28,13 @@ struct CommandArguments {
   uint32_t Last() const { return at[count - 1]; }
 };
 
-// Rewrites the command at c with its arguments; false when it does not apply
-// and nothing changed.
-using CommandHandler = bool (*)(CTString& line, uint32_t c, const CommandArguments& args);
+// What a handler did with its command: nothing (it does not apply), or a
+// rewrite. A rewrite may leave a command at c that the handler is known to
+// refuse as it stands, so that the pass need not hand it over again.
+enum class Handled : uint8_t { kRefused, kRewritten, kRewrittenToRefused };
+
+// Rewrites the command at c with its arguments.
+using CommandHandler = Handled (*)(CTString& line, uint32_t c, const CommandArguments& args);
 
 struct CommandRow {
   Command command;

@@ -217,11 +217,14 @@ bool StartsWithDifferenceName(const CTString& line, uint32_t p) {
   return !text.empty() && text.front() == kDelta;
 }
 
-bool DifferenceQuotientHandler(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
+bool DifferenceQuotientRefusedAtOnce(const CTString& line, uint32_t num, uint32_t den) {
   const char32_t name = line.At(FirstInnerToken(line, den));
-  if (KeepsASymbol(line, num, NumeratorEnd(line, num, den), name, NameAlone(line, den))) {
-    return false;
-  }
+  return KeepsASymbol(line, num, NumeratorEnd(line, num, den), name, NameAlone(line, den));
+}
+
+bool DifferenceQuotientHandler(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
+  if (DifferenceQuotientRefusedAtOnce(line, num, den)) return false;
+  const char32_t name = line.At(FirstInnerToken(line, den));
   if (QuotientByProgram(line, c, num, den, name)) return true;
   return DifferenceQuotientByPasses(line, c, num, den);
 }

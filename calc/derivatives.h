@@ -29,6 +29,11 @@ bool DifferenceQuotientHandler(CTString& line, uint32_t c, uint32_t num, uint32_
 // or evaluating, both to the same end as this, and leaves the others to it.
 bool DifferenceQuotientByPasses(CTString& line, uint32_t c, uint32_t num, uint32_t den);
 
+// Whether DifferenceQuotientHandler gives up on the fraction with numerator
+// num and denominator den before anything is saved or changed: the numerator
+// is sure to keep a symbol. The handler then returns false at once.
+bool DifferenceQuotientRefusedAtOnce(const CTString& line, uint32_t num, uint32_t den);
+
 // Whether the first inner token of the operand at p is a difference name: a
 // name reference whose text begins with Δ.
 bool StartsWithDifferenceName(const CTString& line, uint32_t p);

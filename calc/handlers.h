@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "calc/commands.h"
 #include "calc/ct_string.h"
 #include "calc/decimal.h"
 
@@ -15,6 +16,9 @@ namespace calc {
 
 // \frac: two numbers, a partial derivative, or a difference quotient.
 bool FractionHandler(CTString& line, uint32_t c, uint32_t num, uint32_t den);
+// The same for the command pass, which learns too when a partial derivative
+// was rewritten into a difference quotient that the handler refuses next.
+Handled HandleFraction(CTString& line, uint32_t c, uint32_t num, uint32_t den);
 // \sqrt of a number.
 bool SquareRootHandler(CTString& line, uint32_t c, uint32_t arg);
 // \sin to \tanh, with degrees inside the argument group.

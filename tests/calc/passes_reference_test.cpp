@@ -7,6 +7,7 @@
 // with the same values.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -96,7 +97,7 @@ void PlainCommandPass(CTString& line, uint32_t start) {
     args.at[0] = After(line, c);
     for (uint32_t i = 1; i < args.count; ++i) args.at[i] = NextOperand(line, args.at[i - 1]);
     if (args.Last() >= ExpressionEnd(line, start)) break;
-    if (row->handler(line, c, args)) continue;
+    if (row->handler(line, c, args) != Handled::kRefused) continue;
     WrapInBraces(line, c, OperandEnd(line, args.Last()));
     c = NextOperand(line, c);
   }
@@ -141,6 +142,39 @@ INSTANTIATE_TEST_SUITE_P(
                     PassPair{"Juxtaposition", JuxtapositionPass, PlainJuxtapositionPass},
                     PassPair{"PostfixPower", PostfixPowerPass, PlainPostfixPowerPass}),
     [](const testing::TestParamInfo<PassPair>& param) { return std::string(param.param.name); });
+
+
+// A partial derivative is rewritten into a difference quotient, which the
+// pass does not hand to the fraction's handler again when the rewrite says it
+// refuses it; the plain loop hands it over every time.
+TEST(CommandPassReference, LeavesWhatThePlainLoopLeavesAroundPartialDerivatives) {
+  const std::u32string f = U"\U000F0100";
+  const std::u32string d = U"\u2202";
+  const std::array<std::u32string, 10> kDerivatives = {
+      f + U"{" + d + U"({x^#})}{" + d + U"x}", f + U"{" + d + U"x^#+x}{" + d + U"x}",
+      f + U"{" + d + U"(x\u00D7y)}{" + d + U"y}", f + U"{" + d + U"#}{" + d + U"x}",
+      f + U"{" + d + U"y}{" + d + U"x}", f + U"{" + d + U"(x+" + f + U"{#}{x})}{" + d + U"x}",
+      f + U"{" + d + U"[x]}{" + d + U"x}", f + U"{" + d + U"(xy)}{" + d + U"(xy)}",
+      f + U"{" + d + U"(x/#)}{" + d + U"x}", f + U"{" + d + U"{x}}{" + d + U"x)"};
+  test::RandomLines lines(20261225);
+  auto fastContext = std::make_unique<CalcContext>();
+  auto plainContext = std::make_unique<CalcContext>();
+  for (int round = 0; round < 2000; ++round) {
+    const std::u32string text = lines.Text(8) + kDerivatives[static_cast<size_t>(round) % 10] +
+                                lines.Text(8);
+    for (uint32_t start = 0; start <= text.size(); ++start) {
+      if (start > 0 && text[start - 1] != U'{' && text[start - 1] != U'(') continue;
+      fastContext->Reset();
+      plainContext->Reset();
+      CTString fast = test::RandomLines::Build(fastContext, text);
+      CTString plain = test::RandomLines::Build(plainContext, text);
+      CommandPass(fast, start);
+      PlainCommandPass(plain, start);
+      ASSERT_EQ(fast.Codes(), plain.Codes()) << test::Utf8(text) << " from " << start;
+      ASSERT_EQ(test::Show(fast), test::Show(plain)) << test::Utf8(text) << " from " << start;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace calc
