@@ -217,6 +217,10 @@ CodeString TextOf(const Decimal& value, const NumberFormat& format, const Bounds
   return U"{" + Widen(s) + kTimes + exponent + U"}";
 }
 
+// Room a written line is given for the codes that grow into longer texts (a
+// name's letters, a command's name), so that a short line grows in place.
+constexpr size_t kWrittenRoom = 32;
+
 // Restoring stored texts: the texts behind fragment and name references, with the references
 // inside them restored in turn, depth first, as if each text were put in the
 // line and scanned again. A reference without an entry stays. So that the
@@ -259,7 +263,7 @@ void RestoreStoredTexts(CTString& line) {
   const auto copied = static_cast<size_t>(first - line.begin());
   const CodeString source = std::move(line.Codes());
   CodeString out(source, 0, copied);
-  out.reserve(source.size());
+  out.reserve(source.size() + kWrittenRoom);
   std::vector<Expansion> stack{{&source, copied, 0}};
   while (!stack.empty()) {
     Expansion& top = stack.back();
@@ -309,7 +313,7 @@ void WriteCodes(CTString& line, OutputStyle style) {
   // The codes before the first one written stay as they are.
   const auto copied = static_cast<size_t>(first - line.begin());
   CodeString out(line, 0, copied);
-  out.reserve(line.size() + 8);
+  out.reserve(line.size() + kWrittenRoom);
   // Closing braces to be written as a row's closing text, nearest last.
   std::vector<std::pair<size_t, std::u32string_view>> closers;
   for (size_t p = copied; p < line.size(); ++p) {
