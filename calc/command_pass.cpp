@@ -66,8 +66,8 @@ uint32_t WriteWraps(CTString& line, DeferredWraps& wraps, LevelEnd& level, uint3
 
 // A refused command that lies inside the level is wrapped when the pass ends
 // (see deferred_wraps.h): the pass goes on past it and never looks back.
-bool CommandPass(CTString& line, uint32_t start) {
-  LevelEnd level(line, start);
+bool CommandPass(CTString& line, uint32_t start, FoundEnd found) {
+  LevelEnd level(line, start, found);
   DeferredWraps wraps;
   uint32_t c = Next(line, start);
   while (c < level.Get()) {
