@@ -58,16 +58,17 @@ class OpenBraces {
 // Calls found(open, close) for every brace group that is one operand (the
 // parentheses and square brackets inside are balanced, so OperandEnd ends
 // the group at its "}"), in the order the groups close, among those that open
-// at `from` or later, until found returns true; with `oneGroup`, until the
-// brace at `from` closes. Returns where the scan ended: after the "}" it
-// ended at, or the line's end. One pass; the lowest depths inside a group
+// at `from` or later and close before `to`, until found returns true; with
+// `oneGroup`, until the brace at `from` closes. Returns where the scan ended:
+// after the "}" it ended at, or `to`. One pass; the lowest depths inside a group
 // move only where a depth falls, at a closing parenthesis or square bracket.
 // Which "}" closes a group, and whether it is one operand, depend on the
 // codes inside it alone, so the scan from `from` finds those groups as a scan
 // of the whole line would: a "}" of a brace opened before `from` finds no
 // brace open and is passed over.
 template <typename Found>
-uint32_t ForEachOperandGroup(const CTString& line, uint32_t from, bool oneGroup, Found found) {
+uint32_t ForEachOperandGroup(const CTString& line, uint32_t from, uint32_t to, bool oneGroup,
+                             Found found) {
   OpenBraces open;
   int32_t parens = 0, squares = 0;
   const auto lowerTop = [&open](int32_t lowestParens, int32_t lowestSquares) {
@@ -76,8 +77,7 @@ uint32_t ForEachOperandGroup(const CTString& line, uint32_t from, bool oneGroup,
     top.lowestParens = std::min(top.lowestParens, lowestParens);
     top.lowestSquares = std::min(top.lowestSquares, lowestSquares);
   };
-  const auto n = static_cast<uint32_t>(line.size());
-  for (uint32_t i = from; i < n; ++i) {
+  for (uint32_t i = from; i < to; ++i) {
     switch (line[i]) {
       case U'(': ++parens; break;
       case U'[': ++squares; break;
@@ -104,14 +104,15 @@ uint32_t ForEachOperandGroup(const CTString& line, uint32_t from, bool oneGroup,
       default: break;
     }
   }
-  return n;
+  return to;
 }
 
 // For every "{" the position of its "}" when the group is one operand, else
 // kNoGroup. Deleting such a group's own braces later changes no other entry.
 std::vector<uint32_t> BraceGroupEnds(const CTString& line) {
   std::vector<uint32_t> ends(line.size(), kNoGroup);
-  ForEachOperandGroup(line, 0, false, [&ends](uint32_t open, uint32_t close) {
+  const auto n = static_cast<uint32_t>(line.size());
+  ForEachOperandGroup(line, 0, n, false, [&ends](uint32_t open, uint32_t close) {
     ends[open] = close;
     return false;
   });
@@ -133,42 +134,72 @@ bool BraceAfter(const CTString& line, uint32_t at, char32_t brace) {
   return at < line.size() && line[at] == brace;
 }
 
-// The first "{" at or after p whose previous token is another "{", where the
-// token before p is none; the line's end when there is none. Blanks, braces
-// and other codes alternate without a pattern that a branch would predict, so
-// the kind of the previous token is carried over blanks by selection.
-uint32_t InnerOpening(const CTString& line, uint32_t p) {
+// Blanks, braces and other codes alternate without a pattern that a branch
+// would predict, so the scans for pairs of braces carry the kind of the
+// previous token over blanks by selection.
+bool IsBlankCode(char32_t c) {
+  const bool blank = (c == U' ') | (c == U'\n') | (c == U'\r') | (c == 0x3000);
+  TEXCALC_ASSERT(blank == IsBlank(c));
+  return blank;
+}
+
+// Where doubled braces can lie: from the first "{" whose previous token is
+// another "{" up to, not including, `to`, one past the last "}" whose next
+// token is another "}". Empty (from >= to) where the line has no such pairs.
+struct PairSpan {
+  uint32_t from;
+  uint32_t to;
+};
+
+PairSpan FindPairSpan(const CTString& line) {
   const auto n = static_cast<uint32_t>(line.size());
   const char32_t* codes = line.data();
+  PairSpan span{n, 0};
+  bool lastOpens = false, lastCloses = false;  // the previous token is "{", "}"
+  uint32_t lastAt = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    const char32_t c = codes[i];
+    const bool opens = c == U'{', closes = c == U'}';
+    if (opens && lastOpens && span.from == n) span.from = i;
+    if (closes && lastCloses) span.to = lastAt + 1;
+    const bool blank = IsBlankCode(c);
+    lastOpens = blank ? lastOpens : opens;
+    lastCloses = blank ? lastCloses : closes;
+    lastAt = blank ? lastAt : i;
+  }
+  return span;
+}
+
+// The first "{" from p up to `to` whose previous token is another "{", where
+// the token before p is none; `to` when there is none.
+uint32_t InnerOpening(const CTString& line, uint32_t p, uint32_t to) {
+  const char32_t* codes = line.data();
   bool lastOpens = false;  // the previous token is "{"
-  for (uint32_t i = p; i < n; ++i) {
+  for (uint32_t i = p; i < to; ++i) {
     const char32_t c = codes[i];
     const bool opens = c == U'{';
     if (opens && lastOpens) return i;
-    // The blanks of the character table, compared without a branch.
-    const bool blank = (c == U' ') | (c == U'\n') | (c == U'\r') | (c == 0x3000);
-    TEXCALC_ASSERT(blank == IsBlank(c));
-    lastOpens = blank ? lastOpens : opens;
+    lastOpens = IsBlankCode(c) ? lastOpens : opens;
   }
-  return n;
+  return to;
 }
 
 // Whether tidying changes the line: before anything is marked, an opening
 // brace collapses only where its next token opens an operand group whose
 // closing brace a closing brace follows, and where none does nothing is ever
-// marked. Only the groups that open at such an inner brace are scanned, each
-// with those inside it; after one closes, the token before the rest is its
-// "}".
-bool AnyDoubledBraces(const CTString& line) {
+// marked. Only the groups that open at such an inner brace, inside the span
+// of pairs, are scanned, each with those inside it; after one closes, the
+// token before the rest is its "}".
+bool AnyDoubledBraces(const CTString& line, PairSpan span) {
   bool any = false;
   const auto doubled = [&](uint32_t open, uint32_t close) {
     any = BraceBefore(line, open, U'{') && BraceAfter(line, close, U'}');
     return any;
   };
-  for (uint32_t q = InnerOpening(line, 0); q < line.size();) {
-    const uint32_t scanned = ForEachOperandGroup(line, q, true, doubled);
+  for (uint32_t q = span.from; q < span.to;) {
+    const uint32_t scanned = ForEachOperandGroup(line, q, span.to, true, doubled);
     if (any) return true;
-    q = InnerOpening(line, scanned);
+    q = InnerOpening(line, scanned, span.to);
   }
   return false;
 }
@@ -243,7 +274,8 @@ void TidyLine(CTString& line) {
     line.clear();
     return;
   }
-  if (!AnyDoubledBraces(line)) {
+  const PairSpan span = FindPairSpan(line);
+  if (!AnyDoubledBraces(line, span)) {
 #ifdef TEXCALC_ASSERTIONS
     TEXCALC_ASSERT(line.Length() > text::kRescanCheckLength || !Collapsed(line).Changed());
 #endif
