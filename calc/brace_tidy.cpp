@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/scan.h"
+#include "text/debug_assert.h"
 
 namespace calc {
 
@@ -49,18 +50,25 @@ class OpenBraces {
 
  private:
   static constexpr size_t kInPlace = 16;
-  std::array<OpenBrace, kInPlace> inPlace_{};
+  std::array<OpenBrace, kInPlace> inPlace_;  // read only where pushed
   std::vector<OpenBrace> more_;
   size_t size_ = 0;
 };
 
 // Calls found(open, close) for every brace group that is one operand (the
 // parentheses and square brackets inside are balanced, so OperandEnd ends
-// the group at its "}"), in the order the groups close. One pass; the lowest
-// depths inside a group move only where a depth falls, at a closing
-// parenthesis or square bracket.
+// the group at its "}"), in the order the groups close, among those that open
+// at `from` or later and close before `to`, until found returns true; with
+// `oneGroup`, until the brace at `from` closes. Returns where the scan ended:
+// after the "}" it ended at, or `to`. One pass; the lowest depths inside a group
+// move only where a depth falls, at a closing parenthesis or square bracket.
+// Which "}" closes a group, and whether it is one operand, depend on the
+// codes inside it alone, so the scan from `from` finds those groups as a scan
+// of the whole line would: a "}" of a brace opened before `from` finds no
+// brace open and is passed over.
 template <typename Found>
-void ForEachOperandGroup(const CTString& line, Found found) {
+uint32_t ForEachOperandGroup(const CTString& line, uint32_t from, uint32_t to, bool oneGroup,
+                             Found found) {
   OpenBraces open;
   int32_t parens = 0, squares = 0;
   const auto lowerTop = [&open](int32_t lowestParens, int32_t lowestSquares) {
@@ -69,7 +77,7 @@ void ForEachOperandGroup(const CTString& line, Found found) {
     top.lowestParens = std::min(top.lowestParens, lowestParens);
     top.lowestSquares = std::min(top.lowestSquares, lowestSquares);
   };
-  for (uint32_t i = 0; i < line.size(); ++i) {
+  for (uint32_t i = from; i < to; ++i) {
     switch (line[i]) {
       case U'(': ++parens; break;
       case U'[': ++squares; break;
@@ -86,22 +94,28 @@ void ForEachOperandGroup(const CTString& line, Found found) {
         if (open.Empty()) break;
         const OpenBrace group = open.Pop();
         if (group.lowestParens >= group.parens && group.lowestSquares >= group.squares &&
-            parens == group.parens && squares == group.squares) {
-          found(group.position, i);
+            parens == group.parens && squares == group.squares && found(group.position, i)) {
+          return i + 1;
         }
+        if (oneGroup && open.Empty()) return i + 1;
         lowerTop(group.lowestParens, group.lowestSquares);
         break;
       }
       default: break;
     }
   }
+  return to;
 }
 
 // For every "{" the position of its "}" when the group is one operand, else
 // kNoGroup. Deleting such a group's own braces later changes no other entry.
 std::vector<uint32_t> BraceGroupEnds(const CTString& line) {
   std::vector<uint32_t> ends(line.size(), kNoGroup);
-  ForEachOperandGroup(line, [&ends](uint32_t open, uint32_t close) { ends[open] = close; });
+  const auto n = static_cast<uint32_t>(line.size());
+  ForEachOperandGroup(line, 0, n, false, [&ends](uint32_t open, uint32_t close) {
+    ends[open] = close;
+    return false;
+  });
   return ends;
 }
 
@@ -120,16 +134,74 @@ bool BraceAfter(const CTString& line, uint32_t at, char32_t brace) {
   return at < line.size() && line[at] == brace;
 }
 
+// Blanks, braces and other codes alternate without a pattern that a branch
+// would predict, so the scans for pairs of braces carry the kind of the
+// previous token over blanks by selection.
+bool IsBlankCode(char32_t c) {
+  const bool blank = (c == U' ') | (c == U'\n') | (c == U'\r') | (c == 0x3000);
+  TEXCALC_ASSERT(blank == IsBlank(c));
+  return blank;
+}
+
+// Where doubled braces can lie: from the first "{" whose previous token is
+// another "{" up to, not including, `to`, one past the last "}" whose next
+// token is another "}". Empty (from >= to) where the line has no such pairs.
+struct PairSpan {
+  uint32_t from;
+  uint32_t to;
+};
+
+PairSpan FindPairSpan(const CTString& line) {
+  const auto n = static_cast<uint32_t>(line.size());
+  const char32_t* codes = line.data();
+  PairSpan span{n, 0};
+  bool lastOpens = false, lastCloses = false;  // the previous token is "{", "}"
+  uint32_t lastAt = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    const char32_t c = codes[i];
+    const bool opens = c == U'{', closes = c == U'}';
+    if (opens && lastOpens && span.from == n) span.from = i;
+    if (closes && lastCloses) span.to = lastAt + 1;
+    const bool blank = IsBlankCode(c);
+    lastOpens = blank ? lastOpens : opens;
+    lastCloses = blank ? lastCloses : closes;
+    lastAt = blank ? lastAt : i;
+  }
+  return span;
+}
+
+// The first "{" from p up to `to` whose previous token is another "{", where
+// the token before p is none; `to` when there is none.
+uint32_t InnerOpening(const CTString& line, uint32_t p, uint32_t to) {
+  const char32_t* codes = line.data();
+  bool lastOpens = false;  // the previous token is "{"
+  for (uint32_t i = p; i < to; ++i) {
+    const char32_t c = codes[i];
+    const bool opens = c == U'{';
+    if (opens && lastOpens) return i;
+    lastOpens = IsBlankCode(c) ? lastOpens : opens;
+  }
+  return to;
+}
+
 // Whether tidying changes the line: before anything is marked, an opening
 // brace collapses only where its next token opens an operand group whose
 // closing brace a closing brace follows, and where none does nothing is ever
-// marked.
-bool AnyDoubledBraces(const CTString& line) {
+// marked. Only the groups that open at such an inner brace, inside the span
+// of pairs, are scanned, each with those inside it; after one closes, the
+// token before the rest is its "}".
+bool AnyDoubledBraces(const CTString& line, PairSpan span) {
   bool any = false;
-  ForEachOperandGroup(line, [&](uint32_t open, uint32_t close) {
-    any = any || (BraceBefore(line, open, U'{') && BraceAfter(line, close, U'}'));
-  });
-  return any;
+  const auto doubled = [&](uint32_t open, uint32_t close) {
+    any = BraceBefore(line, open, U'{') && BraceAfter(line, close, U'}');
+    return any;
+  };
+  for (uint32_t q = span.from; q < span.to;) {
+    const uint32_t scanned = ForEachOperandGroup(line, q, span.to, true, doubled);
+    if (any) return true;
+    q = InnerOpening(line, scanned, span.to);
+  }
+  return false;
 }
 
 // Doubled braces are found on the line as it stands and marked for removal;
@@ -186,22 +258,13 @@ class BraceTidier {
   bool changed_ = false;
 };
 
-// Whether some opening brace has another one for its next token, and some
-// closing brace another closing one: only there can braces be doubled. One
-// scan looks for both.
-bool HasBracePairs(const CTString& line) {
-  bool opening = false, closing = false;
-  char32_t last = 0;
-  for (const char32_t c : line) {
-    if (IsBlank(c)) continue;
-    if (c == last) {
-      opening = opening || c == U'{';
-      closing = closing || c == U'}';
-      if (opening && closing) return true;
-    }
-    last = c;
+// The line's doubled braces, marked for removal.
+BraceTidier Collapsed(const CTString& line) {
+  BraceTidier tidier(line);
+  for (uint32_t p = tidier.NextKept(0); p < line.size(); p = tidier.NextKept(p + 1)) {
+    if (line[p] == U'{') tidier.CollapseAt(p);
   }
-  return false;
+  return tidier;
 }
 
 }  // namespace
@@ -211,11 +274,14 @@ void TidyLine(CTString& line) {
     line.clear();
     return;
   }
-  if (!HasBracePairs(line) || !AnyDoubledBraces(line)) return;
-  BraceTidier tidier(line);
-  for (uint32_t p = tidier.NextKept(0); p < line.size(); p = tidier.NextKept(p + 1)) {
-    if (line[p] == U'{') tidier.CollapseAt(p);
+  const PairSpan span = FindPairSpan(line);
+  if (!AnyDoubledBraces(line, span)) {
+#ifdef TEXCALC_ASSERTIONS
+    TEXCALC_ASSERT(line.Length() > text::kRescanCheckLength || !Collapsed(line).Changed());
+#endif
+    return;
   }
+  const BraceTidier tidier = Collapsed(line);
   if (tidier.Changed()) tidier.DropMarked(line.Codes());
 }
 

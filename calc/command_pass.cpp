@@ -83,8 +83,8 @@ Handled KnownRefusal([[maybe_unused]] CTString& line, [[maybe_unused]] uint32_t 
 
 // A refused command that lies inside the level is wrapped when the pass ends
 // (see deferred_wraps.h): the pass goes on past it and never looks back.
-bool CommandPass(CTString& line, uint32_t start) {
-  LevelEnd level(line, start);
+bool CommandPass(CTString& line, uint32_t start, FoundEnd found) {
+  LevelEnd level(line, start, found);
   DeferredWraps wraps;
   uint32_t c = Next(line, start);
   // Whether the handler is known to refuse the command at c as it stands: a

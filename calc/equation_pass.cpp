@@ -45,8 +45,8 @@ bool IsWholeRightSide(const CTString& line, uint32_t b, uint32_t end) {
 
 }  // namespace
 
-bool EquationPass(CTString& line, uint32_t start) {
-  LevelEnd level(line, start);
+bool EquationPass(CTString& line, uint32_t start, FoundEnd found) {
+  LevelEnd level(line, start, found);
   uint32_t a = Next(line, start);
   while (a < level.Get()) {
     const uint32_t op = NextOperand(line, a);

@@ -33,7 +33,7 @@ namespace calc {
 
 namespace {
 
-using Pass = bool (*)(CTString&, uint32_t);
+using Pass = bool (*)(CTString&, uint32_t, FoundEnd);
 // Whether the survey of a level leaves room for the pass to change it.
 using PassNeeded = bool (*)(const LevelSurvey&);
 
@@ -81,7 +81,7 @@ void ReachNestingBound(CTString& line) {
 bool LeavesLevel(const CTString& line, uint32_t start, Pass pass) {
   if (line.Length() > text::kRescanCheckLength) return true;
   CTString copy = line;
-  pass(copy, start);
+  pass(copy, start, FindLevelEnd(copy, start));
   return copy.Codes() == line.Codes() && copy.note.reason == line.note.reason;
 }
 #endif
@@ -90,13 +90,15 @@ bool LeavesLevel(const CTString& line, uint32_t start, Pass pass) {
 // those the level's survey shows to have nothing to do. The survey is taken
 // again after every pass that ran, since that pass may have changed the
 // level. A pass that reshaped nothing kept its level's end by the change in
-// length, exact up to blanks, which the survey passes over; after one that
-// reshaped the line the end is found again. A level that opens with a command,
-// after the result mark when it begins with one, has the command pass run
-// without a survey: the survey would find the command.
-void RunPasses(CTString& line, uint32_t start, uint32_t end, bool opensWithCommand,
+// length, exact up to blanks, which the survey passes over, and kept the
+// depths there; after one that reshaped the line the end is found again. Each
+// pass is handed the end made exact. A level that opens with a command, after
+// the result mark when it begins with one, has the command pass run without a
+// survey: the survey would find the command.
+void RunPasses(CTString& line, uint32_t start, FoundEnd found, bool opensWithCommand,
                bool& reshaped) {
   std::optional<LevelSurvey> survey;
+  uint32_t& end = found.at;
   for (const PassRow& row : kPasses) {
     TEXCALC_ASSERT(line.Length() > text::kRescanCheckLength ||
                    Next(line, end) == Next(line, ExpressionEnd(line, start)));
@@ -114,9 +116,9 @@ void RunPasses(CTString& line, uint32_t start, uint32_t end, bool opensWithComma
     // Polled before each pass that runs: one passed over changes nothing.
     if (CancelRequested(line)) break;
     const uint32_t length = line.Length();
-    if (row.pass(line, start)) {
+    if (row.pass(line, start, ExactLevelEnd(line, start, found))) {
       reshaped = true;
-      end = ExpressionEnd(line, start);
+      found = FindLevelEnd(line, start);
     } else {
       end = static_cast<uint32_t>(static_cast<int64_t>(end) + static_cast<int64_t>(line.Length()) -
                                   static_cast<int64_t>(length));
@@ -271,7 +273,7 @@ bool EvaluateLevel(CTString& line, uint32_t start, int32_t depth, uint32_t end) 
     if (second >= level.Get()) return reshaped;
     opensWithCommand = line[first] == kResultMark && IsCommandCode(line[second]);
   }
-  RunPasses(line, start, level.Get(), opensWithCommand, reshaped);
+  RunPasses(line, start, level.Found(), opensWithCommand, reshaped);
   return reshaped;
 }
 

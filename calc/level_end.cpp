@@ -14,6 +14,27 @@ FoundEnd FindLevelEnd(const CTString& line, uint32_t start) {
   return found;
 }
 
+// ExpressionEnd stops at a closing bracket that takes a depth below zero,
+// which then is its next token; else it ends after the last token at depth
+// zero, where every depth stands at zero, so that no closing bracket can come
+// next, and only blanks lie between it and the next token.
+FoundEnd ExactLevelEnd(const CTString& line, uint32_t start, FoundEnd nearly) {
+  const uint32_t next = Next(line, nearly.at);
+  FoundEnd exact{next, nearly.closed};
+  if (next >= line.Length() || !IsClosingBracket(line[next])) {
+    exact.closed = true;
+    if (Next(line, start) >= line.Length()) {
+      exact.at = line.Length();
+    } else {
+      while (exact.at > start && CTString::CharClass(line[exact.at - 1]) == 0) --exact.at;
+    }
+  }
+  TEXCALC_ASSERT(line.Length() > text::kRescanCheckLength ||
+                 (exact.at == ExpressionEnd(line, start) &&
+                  exact.closed == BracketsClosed(line, start, exact.at)));
+  return exact;
+}
+
 LevelEnd::LevelEnd(const CTString& line, uint32_t start, FoundEnd found)
     : line_(line), start_(start), end_(found.at), closed_(found.closed) {
   TEXCALC_ASSERT(line.Length() > text::kRescanCheckLength ||

@@ -28,6 +28,12 @@ struct FoundEnd {
 
 FoundEnd FindLevelEnd(const CTString& line, uint32_t start);
 
+// FindLevelEnd's answer from an end that is exact up to the blanks before the
+// next token (as one kept across edits is) and whose `closed` still holds,
+// without scanning the level: a closing bracket as that token is the level's
+// end, and otherwise the level ends after the last token before it.
+FoundEnd ExactLevelEnd(const CTString& line, uint32_t start, FoundEnd nearly);
+
 class LevelEnd {
  public:
   LevelEnd(const CTString& line, uint32_t start) : LevelEnd(line, start, FindLevelEnd(line, start)) {}
@@ -35,6 +41,7 @@ class LevelEnd {
   LevelEnd(const CTString& line, uint32_t start, FoundEnd found);
 
   uint32_t Get() const { return end_; }
+  FoundEnd Found() const { return {end_, closed_}; }
 
   // Whether the codes from..to-1, from an operand start of the level, have
   // every kind of bracket closed. A span that ends before the level's end

@@ -5,7 +5,8 @@
 // that begins at `start` (a group is one operand and is never entered), stays
 // at an operand after a rewrite so that the result may combine with what
 // follows, and stops at the level's end, which it keeps current across its
-// edits.
+// edits. `found` is that end as FindLevelEnd finds it, which the evaluator
+// keeps from the pass before rather than scanning the level again.
 //
 // Every pass returns true when one of its edits reshaped the brackets of the
 // line beyond the span it rewrote (possible only where an operand is left open
@@ -16,33 +17,34 @@
 #include <cstdint>
 
 #include "calc/ct_string.h"
+#include "calc/level_end.h"
 
 namespace calc {
 
 // ! and U+FF01 after an operand, and ^ between two, with equal rank from the
 // left: 2^3! is (2^3)!, 3!^2 is (3!)^2. What cannot be computed is wrapped.
-bool PostfixPowerPass(CTString& line, uint32_t start);
+bool PostfixPowerPass(CTString& line, uint32_t start, FoundEnd found);
 
 // Each run of symbols and number references written together becomes one
 // group with the product of its numbers first: x2y3 becomes {6xy}.
-bool MonomialPass(CTString& line, uint32_t start);
+bool MonomialPass(CTString& line, uint32_t start, FoundEnd found);
 
 // + and - at the start of the level or after an operator apply to the operand
 // after them; what cannot be signed is wrapped with its sign.
-bool SignPass(CTString& line, uint32_t start);
+bool SignPass(CTString& line, uint32_t start, FoundEnd found);
 
 // Adjacent operands multiply: (2)(3) gives 6, 2 x gives {2x}.
-bool JuxtapositionPass(CTString& line, uint32_t start);
+bool JuxtapositionPass(CTString& line, uint32_t start, FoundEnd found);
 
 // ×, * and ÷ from the left; what cannot be computed is wrapped.
-bool ProductPass(CTString& line, uint32_t start);
+bool ProductPass(CTString& line, uint32_t start, FoundEnd found);
 
 // +, -, U+FF0B and U+FF0D from the left; what cannot be computed is wrapped.
-bool AdditivePass(CTString& line, uint32_t start);
+bool AdditivePass(CTString& line, uint32_t start, FoundEnd found);
 
 // An equation with a coefficient on its left side is divided by it:
 // 2x = 6 becomes x = 3, 2x = y becomes x = 0.5y.
-bool EquationPass(CTString& line, uint32_t start);
+bool EquationPass(CTString& line, uint32_t start, FoundEnd found);
 
 // The factorial of the number at `a`, whose ! is at `bang`: the number's slot
 // takes n! for an integer n from 0 to 100000 and the ! is erased. False, with

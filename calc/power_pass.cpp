@@ -54,8 +54,8 @@ void WrapAndPass(CTString& line, LevelEnd& level, KnownOperand& a, uint32_t span
 // The end and kind of the operand at a are kept while powers of compound
 // operands fold into it ({x+1}^y^z wraps {{x+1}^y}, then {{{x+1}^y}^z}).
 // Only a number has a factorial, so no other kind is handed to the handler.
-bool PostfixPowerPass(CTString& line, uint32_t start) {
-  LevelEnd level(line, start);
+bool PostfixPowerPass(CTString& line, uint32_t start, FoundEnd found) {
+  LevelEnd level(line, start, found);
   KnownOperand a(Next(line, start));
   while (a.At() < level.Get()) {
     const uint32_t b = Next(line, a.End(line));

@@ -131,8 +131,9 @@ bool FoldMonomials(CTString& line, LevelEnd& level, KnownOperand& a, bool (*join
 // ProductPass and AdditivePass: the operator between a and b is applied when
 // it is one of the pass's signs; a refusal wraps a, the operator and b. The
 // end and kind of the operand at a are kept while the chain folds into it.
-bool ChainPass(CTString& line, uint32_t start, bool (*isPassSign)(char32_t), bool products) {
-  LevelEnd level(line, start);
+bool ChainPass(CTString& line, uint32_t start, FoundEnd found,
+               bool (*isPassSign)(char32_t), bool products) {
+  LevelEnd level(line, start, found);
   KnownOperand a(Next(line, start));
   while (a.At() < level.Get()) {
     const uint32_t op = Next(line, a.End(line));
@@ -163,8 +164,8 @@ bool ChainPass(CTString& line, uint32_t start, bool (*isPassSign)(char32_t), boo
 
 }  // namespace
 
-bool MonomialPass(CTString& line, uint32_t start) {
-  LevelEnd level(line, start);
+bool MonomialPass(CTString& line, uint32_t start, FoundEnd found) {
+  LevelEnd level(line, start, found);
   uint32_t s = Next(line, start);
   while (s < level.Get()) {
     FoldRun(line, s, level);
@@ -188,8 +189,8 @@ void WriteWraps(CTString& line, DeferredWraps& wraps, LevelEnd& level, KnownOper
 
 }  // namespace
 
-bool JuxtapositionPass(CTString& line, uint32_t start) {
-  LevelEnd level(line, start);
+bool JuxtapositionPass(CTString& line, uint32_t start, FoundEnd found) {
+  LevelEnd level(line, start, found);
   KnownOperand a(Next(line, start));
   // A wrap inside the level is written when the pass ends: the pass goes on
   // from the wrapped group or past it, and never looks back.
@@ -227,12 +228,12 @@ bool JuxtapositionPass(CTString& line, uint32_t start) {
   return level.Reshaped();
 }
 
-bool ProductPass(CTString& line, uint32_t start) {
-  return ChainPass(line, start, IsProductSign, true);
+bool ProductPass(CTString& line, uint32_t start, FoundEnd found) {
+  return ChainPass(line, start, found, IsProductSign, true);
 }
 
-bool AdditivePass(CTString& line, uint32_t start) {
-  return ChainPass(line, start, IsAdditiveSign, false);
+bool AdditivePass(CTString& line, uint32_t start, FoundEnd found) {
+  return ChainPass(line, start, found, IsAdditiveSign, false);
 }
 
 }  // namespace calc

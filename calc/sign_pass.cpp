@@ -43,8 +43,8 @@ bool SignHandler(CTString& line, uint32_t n, uint32_t a) {
   return true;
 }
 
-bool SignPass(CTString& line, uint32_t start) {
-  LevelEnd level(line, start);
+bool SignPass(CTString& line, uint32_t start, FoundEnd found) {
+  LevelEnd level(line, start, found);
   bool havePrevious = false;
   uint32_t previous = 0;
   uint32_t a = Next(line, start);

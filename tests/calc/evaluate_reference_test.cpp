@@ -23,7 +23,7 @@
 namespace calc {
 namespace {
 
-using Pass = bool (*)(CTString&, uint32_t);
+using Pass = bool (*)(CTString&, uint32_t, FoundEnd);
 constexpr std::array<Pass, 8> kPlainOrder = {CommandPass,  PostfixPowerPass,  MonomialPass,
                                              SignPass,     JuxtapositionPass, ProductPass,
                                              AdditivePass, EquationPass};
@@ -52,7 +52,7 @@ void PlainLevel(CTString& line, uint32_t start, int32_t depth) {
       first >= ExpressionEnd(line, start) ||
       (!IsCommandCode(line[first]) && NextOperand(line, first) >= ExpressionEnd(line, start));
   if (!single) {
-    for (const Pass pass : kPlainOrder) pass(line, start);
+    for (const Pass pass : kPlainOrder) pass(line, start, FindLevelEnd(line, start));
   }
   line.openLevels = saved;
 }

@@ -19,7 +19,7 @@
 namespace calc {
 namespace {
 
-using Pass = bool (*)(CTString&, uint32_t);
+using Pass = bool (*)(CTString&, uint32_t, FoundEnd);
 using Says = bool (LevelSurvey::*)() const;
 
 struct Row {
@@ -56,7 +56,7 @@ TEST(LevelSurvey, PassesItRulesOutLeaveTheLevelOnRandomLines) {
         ++ruledOut;
         copyContext->Reset();
         CTString copy = test::RandomLines::Build(copyContext, text);
-        row.pass(copy, start);
+        row.pass(copy, start, FindLevelEnd(copy, start));
         ASSERT_EQ(copy.Codes(), line.Codes()) << row.name << ": " << test::Utf8(text) << " from " << start;
         ASSERT_EQ(test::Show(copy), test::Show(line)) << row.name << ": " << test::Utf8(text);
       }
@@ -107,7 +107,7 @@ TEST(LevelSurvey, LooksAtAGroupOnlyWhereItMeetsTheLevel) {
   CTString markedLine(&context, marked);
   EXPECT_TRUE(LevelSurvey(markedLine, 0, markedLine.Length()).MayHaveSigns());
   CTString signed_ = markedLine;
-  SignPass(signed_, 0);
+  SignPass(signed_, 0, FindLevelEnd(signed_, 0));
   EXPECT_NE(signed_.Codes(), markedLine.Codes());
 }
 

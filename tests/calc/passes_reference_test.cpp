@@ -103,7 +103,7 @@ void PlainCommandPass(CTString& line, uint32_t start) {
   }
 }
 
-using Pass = bool (*)(CTString&, uint32_t);
+using Pass = bool (*)(CTString&, uint32_t, FoundEnd);
 using PlainPass = void (*)(CTString&, uint32_t);
 
 struct PassPair {
@@ -126,7 +126,7 @@ TEST_P(PassReference, LeavesWhatThePlainLoopLeavesOnRandomLines) {
       plainContext->Reset();
       CTString fast = test::RandomLines::Build(fastContext, text);
       CTString plain = test::RandomLines::Build(plainContext, text);
-      GetParam().pass(fast, start);
+      GetParam().pass(fast, start, FindLevelEnd(fast, start));
       GetParam().plain(plain, start);
       ASSERT_EQ(fast.Codes(), plain.Codes()) << test::Utf8(text) << " from " << start;
       ASSERT_EQ(test::Show(fast), test::Show(plain)) << test::Utf8(text) << " from " << start;

@@ -48,7 +48,7 @@ void PrintTo(const PassCase& c, std::ostream* os) {
   *os << test::Utf8(c.before) << " from " << c.start;
 }
 
-using Pass = bool (*)(CTString&, uint32_t);
+using Pass = bool (*)(CTString&, uint32_t, FoundEnd);
 
 struct PassRow {
   Pass pass;
@@ -68,7 +68,7 @@ class OnePass : public testing::TestWithParam<PassRow> {};
 TEST_P(OnePass, RewritesItsLevel) {
   const PassCase& c = GetParam().row;
   test::BuiltLine b(c.before);
-  EXPECT_EQ(GetParam().pass(b.line, c.start), c.reshaped);
+  EXPECT_EQ(GetParam().pass(b.line, c.start, FindLevelEnd(b.line, c.start)), c.reshaped);
   EXPECT_EQ(test::Utf8(ShowCodes(b.line)), test::Utf8(c.after));
 }
 

@@ -292,22 +292,39 @@ void TidyByRescanning(CTString& line) {
   }
 }
 
-TEST_F(Variables, TidyingAgreesWithRescanningOnRandomBracketText) {
-  const CodeString alphabet = U"{{{}}}()[] x1";
-  uint32_t seed = 12345;
-  for (int round = 0; round < 20000; ++round) {
-    CodeString text;
-    const uint32_t length = 1 + seed % 14;
-    for (uint32_t i = 0; i < length; ++i) {
-      seed = seed * 1103515245u + 12345u;
-      text.push_back(alphabet[(seed >> 16) % alphabet.size()]);
+class RandomTidy : public Variables {
+ protected:
+  // Random text of brackets, blanks and a few other codes, `rounds` lines of
+  // 1 .. maxLength codes each, tidied both ways.
+  void ExpectTidyingAgreesWithRescanning(const CodeString& alphabet, uint32_t maxLength,
+                                         int rounds) {
+    uint32_t seed = 12345;
+    for (int round = 0; round < rounds; ++round) {
+      CodeString text;
+      const uint32_t length = 1 + seed % maxLength;
+      for (uint32_t i = 0; i < length; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        text.push_back(alphabet[(seed >> 16) % alphabet.size()]);
+      }
+      CTString fast = Line(text);
+      CTString reference = Line(text);
+      TidyLine(fast);
+      TidyByRescanning(reference);
+      ASSERT_EQ(fast.Codes(), reference.Codes()) << "for " << Readable(text);
     }
-    CTString fast = Line(text);
-    CTString reference = Line(text);
-    TidyLine(fast);
-    TidyByRescanning(reference);
-    ASSERT_EQ(fast.Codes(), reference.Codes()) << "for " << Readable(text);
   }
+};
+
+TEST_F(RandomTidy, TidyingAgreesWithRescanningOnRandomBracketText) {
+  ExpectTidyingAgreesWithRescanning(U"{{{}}}()[] x1", 14, 20000);
+}
+
+// Long lines hold several doubled pairs, groups that do not collapse between
+// them, and blanks of every kind between the braces. (The rescanning reading
+// and the tidier part where kinds of brackets interleave, so
+// these lines hold braces alone.)
+TEST_F(RandomTidy, TidyingAgreesWithRescanningOnLongBraceText) {
+  ExpectTidyingAgreesWithRescanning(U"{{{{}}}}} \u3000\nx1^", 60, 20000);
 }
 
 }  // namespace
