@@ -168,7 +168,7 @@ TEST(CommandPassReference, LeavesWhatThePlainLoopLeavesAroundPartialDerivatives)
       plainContext->Reset();
       CTString fast = test::RandomLines::Build(fastContext, text);
       CTString plain = test::RandomLines::Build(plainContext, text);
-      CommandPass(fast, start);
+      CommandPass(fast, start, FindLevelEnd(fast, start));
       PlainCommandPass(plain, start);
       ASSERT_EQ(fast.Codes(), plain.Codes()) << test::Utf8(text) << " from " << start;
       ASSERT_EQ(test::Show(fast), test::Show(plain)) << test::Utf8(text) << " from " << start;
