@@ -112,25 +112,39 @@ struct PassPair {
   PlainPass plain;
 };
 
+// A pass and its plain loop run on twin lines from every position that opens
+// a group (and from the line's start), each line in a context of its own.
+class SideBySide {
+ public:
+  template <typename Pass, typename Plain>
+  void CompareFromEveryGroupStart(const std::u32string& text, Pass pass, Plain plain) {
+    for (uint32_t start = 0; start <= text.size(); ++start) {
+      if (start > 0 && text[start - 1] != U'{' && text[start - 1] != U'(') continue;
+      fastContext_->Reset();
+      plainContext_->Reset();
+      CTString fast = test::RandomLines::Build(fastContext_, text);
+      CTString slow = test::RandomLines::Build(plainContext_, text);
+      pass(fast, start, FindLevelEnd(fast, start));
+      plain(slow, start);
+      ASSERT_EQ(fast.Codes(), slow.Codes()) << test::Utf8(text) << " from " << start;
+      ASSERT_EQ(test::Show(fast), test::Show(slow)) << test::Utf8(text) << " from " << start;
+    }
+  }
+
+ private:
+  std::unique_ptr<CalcContext> fastContext_ = std::make_unique<CalcContext>();
+  std::unique_ptr<CalcContext> plainContext_ = std::make_unique<CalcContext>();
+};
+
 class PassReference : public testing::TestWithParam<PassPair> {};
 
 TEST_P(PassReference, LeavesWhatThePlainLoopLeavesOnRandomLines) {
   test::RandomLines lines(20240918);
-  auto fastContext = std::make_unique<CalcContext>();
-  auto plainContext = std::make_unique<CalcContext>();
+  SideBySide sides;
   for (int round = 0; round < 3000; ++round) {
     const std::u32string text = lines.Text(round % 4 == 0 ? 120 : 30);
-    for (uint32_t start = 0; start <= text.size(); ++start) {
-      if (start > 0 && text[start - 1] != U'{' && text[start - 1] != U'(') continue;
-      fastContext->Reset();
-      plainContext->Reset();
-      CTString fast = test::RandomLines::Build(fastContext, text);
-      CTString plain = test::RandomLines::Build(plainContext, text);
-      GetParam().pass(fast, start, FindLevelEnd(fast, start));
-      GetParam().plain(plain, start);
-      ASSERT_EQ(fast.Codes(), plain.Codes()) << test::Utf8(text) << " from " << start;
-      ASSERT_EQ(test::Show(fast), test::Show(plain)) << test::Utf8(text) << " from " << start;
-    }
+    sides.CompareFromEveryGroupStart(text, GetParam().pass, GetParam().plain);
+    if (HasFatalFailure()) return;
   }
 }
 
@@ -157,22 +171,12 @@ TEST(CommandPassReference, LeavesWhatThePlainLoopLeavesAroundPartialDerivatives)
       f + U"{" + d + U"[x]}{" + d + U"x}", f + U"{" + d + U"(xy)}{" + d + U"(xy)}",
       f + U"{" + d + U"(x/#)}{" + d + U"x}", f + U"{" + d + U"{x}}{" + d + U"x)"};
   test::RandomLines lines(20261225);
-  auto fastContext = std::make_unique<CalcContext>();
-  auto plainContext = std::make_unique<CalcContext>();
+  SideBySide sides;
   for (int round = 0; round < 2000; ++round) {
     const std::u32string text = lines.Text(8) + kDerivatives[static_cast<size_t>(round) % 10] +
                                 lines.Text(8);
-    for (uint32_t start = 0; start <= text.size(); ++start) {
-      if (start > 0 && text[start - 1] != U'{' && text[start - 1] != U'(') continue;
-      fastContext->Reset();
-      plainContext->Reset();
-      CTString fast = test::RandomLines::Build(fastContext, text);
-      CTString plain = test::RandomLines::Build(plainContext, text);
-      CommandPass(fast, start, FindLevelEnd(fast, start));
-      PlainCommandPass(plain, start);
-      ASSERT_EQ(fast.Codes(), plain.Codes()) << test::Utf8(text) << " from " << start;
-      ASSERT_EQ(test::Show(fast), test::Show(plain)) << test::Utf8(text) << " from " << start;
-    }
+    sides.CompareFromEveryGroupStart(text, CommandPass, PlainCommandPass);
+    if (HasFatalFailure()) return;
   }
 }
 
