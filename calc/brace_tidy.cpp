@@ -5,10 +5,11 @@
 #include "calc/brace_tidy.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include "calc/scan.h"
 #include "text/debug_assert.h"
@@ -29,31 +30,7 @@ struct OpenBrace {
 
 // The braces open at a point of the scan: the first few in place, so that a
 // line of shallow braces allocates nothing for them.
-class OpenBraces {
- public:
-  bool Empty() const { return size_ == 0; }
-  OpenBrace& Top() { return size_ <= kInPlace ? inPlace_[size_ - 1] : more_.back(); }
-  void Push(const OpenBrace& brace) {
-    if (size_ < kInPlace) {
-      inPlace_[size_] = brace;
-    } else {
-      more_.push_back(brace);
-    }
-    ++size_;
-  }
-  OpenBrace Pop() {
-    const OpenBrace top = Top();
-    if (size_ > kInPlace) more_.pop_back();
-    --size_;
-    return top;
-  }
-
- private:
-  static constexpr size_t kInPlace = 16;
-  std::array<OpenBrace, kInPlace> inPlace_;  // read only where pushed
-  std::vector<OpenBrace> more_;
-  size_t size_ = 0;
-};
+using OpenBraces = boost::container::small_vector<OpenBrace, 16>;
 
 // Calls found(open, close) for every brace group that is one operand (the
 // parentheses and square brackets inside are balanced, so OperandEnd ends
@@ -72,8 +49,8 @@ uint32_t ForEachOperandGroup(const CTString& line, uint32_t from, uint32_t to, b
   OpenBraces open;
   int32_t parens = 0, squares = 0;
   const auto lowerTop = [&open](int32_t lowestParens, int32_t lowestSquares) {
-    if (open.Empty()) return;
-    OpenBrace& top = open.Top();
+    if (open.empty()) return;
+    OpenBrace& top = open.back();
     top.lowestParens = std::min(top.lowestParens, lowestParens);
     top.lowestSquares = std::min(top.lowestSquares, lowestSquares);
   };
@@ -89,15 +66,16 @@ uint32_t ForEachOperandGroup(const CTString& line, uint32_t from, uint32_t to, b
         --squares;
         lowerTop(parens, squares);
         break;
-      case U'{': open.Push({i, parens, squares, parens, squares}); break;
+      case U'{': open.push_back({i, parens, squares, parens, squares}); break;
       case U'}': {
-        if (open.Empty()) break;
-        const OpenBrace group = open.Pop();
+        if (open.empty()) break;
+        const OpenBrace group = open.back();
+        open.pop_back();
         if (group.lowestParens >= group.parens && group.lowestSquares >= group.squares &&
             parens == group.parens && squares == group.squares && found(group.position, i)) {
           return i + 1;
         }
-        if (oneGroup && open.Empty()) return i + 1;
+        if (oneGroup && open.empty()) return i + 1;
         lowerTop(group.lowestParens, group.lowestSquares);
         break;
       }

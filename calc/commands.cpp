@@ -6,28 +6,26 @@ namespace calc {
 
 namespace {
 
-Handled Done(bool rewritten) { return rewritten ? Handled::kRewritten : Handled::kRefused; }
-
 Handled Fraction(CTString& line, uint32_t c, const CommandArguments& x) {
   return HandleFraction(line, c, x.at[0], x.at[1]);
 }
 Handled SquareRoot(CTString& line, uint32_t c, const CommandArguments& x) {
-  return Done(SquareRootHandler(line, c, x.at[0]));
+  return RewrittenIf(SquareRootHandler(line, c, x.at[0]));
 }
 Handled Elementary(CTString& line, uint32_t c, const CommandArguments& x) {
-  return Done(ElementaryFunctionHandler(line, c, x.at[0]));
+  return RewrittenIf(ElementaryFunctionHandler(line, c, x.at[0]));
 }
 Handled Logarithm(CTString& line, uint32_t c, const CommandArguments& x) {
-  return Done(LogarithmHandler(line, c, x.at[0]));
+  return RewrittenIf(LogarithmHandler(line, c, x.at[0]));
 }
 Handled TwoNumbers(CTString& line, uint32_t c, const CommandArguments& x) {
-  return Done(TwoNumberHandler(line, c, x.at[0], x.at[1]));
+  return RewrittenIf(TwoNumberHandler(line, c, x.at[0], x.at[1]));
 }
 Handled Summation(CTString& line, uint32_t c, const CommandArguments& x) {
-  return Done(SummationHandler(line, c, x.at[1], x.at[3], x.at[4]));
+  return RewrittenIf(SummationHandler(line, c, x.at[1], x.at[3], x.at[4]));
 }
 Handled Integration(CTString& line, uint32_t c, const CommandArguments& x) {
-  return Done(IntegrationHandler(line, c, x.at[1], x.at[3], x.at[4], x.at[5]));
+  return RewrittenIf(IntegrationHandler(line, c, x.at[1], x.at[3], x.at[4], x.at[5]));
 }
 
 using C = Command;

@@ -33,6 +33,11 @@ struct CommandArguments {
 // refuse as it stands, so that the pass need not hand it over again.
 enum class Handled : uint8_t { kRefused, kRewritten, kRewrittenToRefused };
 
+// The answer of a handler that tells only whether it rewrote its command.
+inline Handled RewrittenIf(bool rewritten) {
+  return rewritten ? Handled::kRewritten : Handled::kRefused;
+}
+
 // Rewrites the command at c with its arguments.
 using CommandHandler = Handled (*)(CTString& line, uint32_t c, const CommandArguments& args);
 

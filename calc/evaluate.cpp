@@ -162,7 +162,7 @@ Walked EvaluateGroups(CTString& line, uint32_t start, int32_t depth, LevelEnd& l
   const GroupList groups = FindGroups(line, start, level.Get(), walked.stopped);
   HeldTail tail(line);
   int64_t shift = 0;  // how far the codes not walked yet have moved
-  for (size_t i = 0; i < groups.Size(); ++i) {
+  for (size_t i = 0; i < groups.size(); ++i) {
     const Group& found = groups[i];
     const Group g{static_cast<uint32_t>(found.at + shift),
                   static_cast<uint32_t>(found.end + shift), found.closed};

@@ -31,14 +31,14 @@ Handled HandleFraction(CTString& line, uint32_t c, uint32_t num, uint32_t den) {
   // The denominator first: it is the shorter in the symbolic forms.
   if (ClassifyOperand(line, den) == OperandKind::kNumber &&
       ClassifyOperand(line, num) == OperandKind::kNumber) {
-    return NumericQuotient(line, c, num, den) ? Handled::kRewritten : Handled::kRefused;
+    return RewrittenIf(NumericQuotient(line, c, num, den));
   }
   if (line.At(FirstInnerToken(line, num)) == kPartial &&
       line.At(FirstInnerToken(line, den)) == kPartial) {
     return PartialDerivative(line, c, num, den);
   }
   if (StartsWithDifferenceName(line, den)) {
-    return DifferenceQuotientHandler(line, c, num, den) ? Handled::kRewritten : Handled::kRefused;
+    return RewrittenIf(DifferenceQuotientHandler(line, c, num, den));
   }
   return Handled::kRefused;
 }

@@ -20,7 +20,7 @@ GroupList FindGroups(const CTString& line, uint32_t start, uint32_t levelEnd, bo
         break;
       }
       const GroupSpan span = ScanGroup(line, c);
-      groups.Add({c, span.end, span.closed});
+      groups.push_back({c, span.end, span.closed});
       c = Next(line, span.end);
     } else if (code == U'[') {
       c = NextOperand(line, c);

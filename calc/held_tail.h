@@ -8,10 +8,10 @@
 // walk reaches them.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include "calc/ct_string.h"
 
@@ -27,25 +27,7 @@ struct Group {
 
 // The groups of a level, the first few kept in place: most levels hold one
 // or two, and each level of a long nest would otherwise take memory of its own.
-class GroupList {
- public:
-  void Add(const Group& g) {
-    if (count_ < kInPlace) {
-      inPlace_[count_] = g;
-    } else {
-      more_.push_back(g);
-    }
-    ++count_;
-  }
-  size_t Size() const { return count_; }
-  const Group& operator[](size_t i) const { return i < kInPlace ? inPlace_[i] : more_[i - kInPlace]; }
-
- private:
-  static constexpr size_t kInPlace = 4;
-  std::array<Group, kInPlace> inPlace_{};
-  std::vector<Group> more_;
-  size_t count_ = 0;
-};
+using GroupList = boost::container::small_vector<Group, 4>;
 
 // The groups that the walk of the level from `start` evaluates, in order, on
 // the line as it stands: each { or ( group met at the level's depth zero;

@@ -122,20 +122,6 @@ void SubstituteLater(StepLines& lines, const std::vector<Definition>& defs, cons
   }
 }
 
-// Empties the line when it still uses `name`, the name it defines, on its
-// right side (when `replace` finds it there); true when it did.
-template <typename Replace>
-bool RemoveIfUnresolved(CTString& line, const CodeString& name, Replace replace) {
-  if (name.empty()) return false;
-  // The name where the line defines it is followed by its equals sign, so
-  // that it is never replaced: only a line holding it once more can change.
-  const size_t first = line.find(name);
-  if (first == CodeString::npos || line.find(name, first + 1) == CodeString::npos) return false;
-  if (!replace()) return false;
-  line.clear();
-  return true;
-}
-
 }  // namespace
 
 bool MayCopy(CTString& line, const CodeString& name, const CodeString& value) {
@@ -147,17 +133,6 @@ bool MayCopy(CTString& line, const CodeString& name, const CodeString& value) {
 
 void NoteSelfSubstitution(ZodEzod& calculator, uint32_t k, const CodeString& name) {
   if (DefinitionName(calculator.lines[k]).name == name) calculator.selfSubstitution = 1;
-}
-
-bool RemoveUnresolvedSelfReferences(std::vector<CTString>& lines, NameProtection protection) {
-  bool emptied = false;
-  for (CTString& line : lines) {
-    if (CancelRequested(line)) break;
-    const CodeString name = DefinitionName(line).name;
-    const auto replace = [&] { return ReplaceName(line, name, CodeString(), protection); };
-    emptied = RemoveIfUnresolved(line, name, replace) || emptied;
-  }
-  return emptied;
 }
 
 DefinedName DefinitionName(const CTString& line) {
@@ -278,14 +253,21 @@ struct StepOutcome {
   bool idle = false;
 };
 
-// As RemoveUnresolvedSelfReferences, with the names the step knows.
+// Empties every definition that still uses its own name on its right side;
+// true when it emptied one.
 bool RemoveUnresolvedSelfReferences(StepLines& lines) {
   bool emptied = false;
   for (uint32_t k = 0; k < lines.Size(); ++k) {
     if (CancelRequested(lines[k])) break;
     const CodeString name = lines.DefinedNameOf(k);
-    const auto replace = [&] { return lines.Replace(k, name, CodeString()); };
-    emptied = RemoveIfUnresolved(lines[k], name, replace) || emptied;
+    if (name.empty()) continue;
+    // The name where the line defines it is followed by its equals sign, so
+    // that it is never replaced: only a line holding it once more can change.
+    const size_t first = lines[k].find(name);
+    if (first == CodeString::npos || lines[k].find(name, first + 1) == CodeString::npos) continue;
+    if (!lines.Replace(k, name, CodeString())) continue;
+    lines[k].clear();
+    emptied = true;
   }
   return emptied;
 }

@@ -83,10 +83,6 @@ bool MayCopy(CTString& line, const CodeString& name, const CodeString& value);
 // Marks a self-substitution when line k itself defines the name.
 void NoteSelfSubstitution(ZodEzod& calculator, uint32_t k, const CodeString& name);
 
-// Empties every definition that still uses its own name on its right side;
-// true when it emptied one.
-bool RemoveUnresolvedSelfReferences(std::vector<CTString>& lines, NameProtection protection);
-
 // A substitution step to run instead of this library's own; tests put a
 // plain reference version here to compare whole calculations against it.
 using SubstitutionStepFunction = bool (*)(ZodEzod& calculator, NameProtection protection);

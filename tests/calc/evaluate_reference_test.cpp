@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 #include <random>
 #include <string>
 
@@ -59,13 +58,8 @@ void PlainLevel(CTString& line, uint32_t start, int32_t depth) {
 
 // Evaluates the text on a fresh line of each context, once by the evaluator
 // and once by the plain walk, and compares what the two leave.
-void ExpectSameAsThePlainWalk(std::unique_ptr<CalcContext>& fastContext,
-                              std::unique_ptr<CalcContext>& plainContext,
-                              const std::u32string& text) {
-  fastContext->Reset();
-  plainContext->Reset();
-  CTString fast = test::RandomLines::Build(fastContext, text);
-  CTString plain = test::RandomLines::Build(plainContext, text);
+void ExpectSameAsThePlainWalk(test::TwinLines& twins, const std::u32string& text) {
+  auto [fast, plain] = twins.Build(text);
   Evaluate(fast, 0);
   PlainLevel(plain, 0, 0);
   ASSERT_EQ(fast.Codes(), plain.Codes()) << test::Utf8(text);
@@ -75,11 +69,10 @@ void ExpectSameAsThePlainWalk(std::unique_ptr<CalcContext>& fastContext,
 
 TEST(EvaluateReference, LeavesWhatThePlainWalkLeavesOnRandomLines) {
   test::RandomLines lines(20261225);
-  auto fastContext = std::make_unique<CalcContext>();
-  auto plainContext = std::make_unique<CalcContext>();
+  test::TwinLines twins;
   for (int round = 0; round < 4000; ++round) {
     const std::u32string text = lines.Text(round % 2 == 0 ? 600 : 60);
-    ExpectSameAsThePlainWalk(fastContext, plainContext, text);
+    ExpectSameAsThePlainWalk(twins, text);
     if (::testing::Test::HasFatalFailure()) return;
   }
 }
@@ -92,8 +85,7 @@ TEST(EvaluateReference, LeavesWhatThePlainWalkLeavesOnDeepNests) {
   std::mt19937 random(7);
   static const std::u32string kOpeners = U"{({([";
   static const std::u32string kClosers = U"})})]";
-  auto fastContext = std::make_unique<CalcContext>();
-  auto plainContext = std::make_unique<CalcContext>();
+  test::TwinLines twins;
   for (int round = 0; round < 3000; ++round) {
     std::u32string text = lines.Text(8);
     const size_t layers = random() % 41;
@@ -104,7 +96,7 @@ TEST(EvaluateReference, LeavesWhatThePlainWalkLeavesOnDeepNests) {
       if (random() % 6 == 0) text += lines.Text(4);
       if (random() % 8 == 0) text = lines.Text(3) + text;
     }
-    ExpectSameAsThePlainWalk(fastContext, plainContext, text);
+    ExpectSameAsThePlainWalk(twins, text);
     if (::testing::Test::HasFatalFailure()) return;
   }
 }

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 #include <string>
 
 #include "calc/command_pass.h"
@@ -120,10 +119,7 @@ class SideBySide {
   void CompareFromEveryGroupStart(const std::u32string& text, Pass pass, Plain plain) {
     for (uint32_t start = 0; start <= text.size(); ++start) {
       if (start > 0 && text[start - 1] != U'{' && text[start - 1] != U'(') continue;
-      fastContext_->Reset();
-      plainContext_->Reset();
-      CTString fast = test::RandomLines::Build(fastContext_, text);
-      CTString slow = test::RandomLines::Build(plainContext_, text);
+      auto [fast, slow] = twins_.Build(text);
       pass(fast, start, FindLevelEnd(fast, start));
       plain(slow, start);
       ASSERT_EQ(fast.Codes(), slow.Codes()) << test::Utf8(text) << " from " << start;
@@ -132,8 +128,7 @@ class SideBySide {
   }
 
  private:
-  std::unique_ptr<CalcContext> fastContext_ = std::make_unique<CalcContext>();
-  std::unique_ptr<CalcContext> plainContext_ = std::make_unique<CalcContext>();
+  test::TwinLines twins_;
 };
 
 class PassReference : public testing::TestWithParam<PassPair> {};

@@ -75,4 +75,25 @@ class RandomLines {
   std::unique_ptr<CalcContext> context_ = std::make_unique<CalcContext>();
 };
 
+// The same text as two lines, each in a context of its own, for a fast
+// routine and its plain version to change side by side. Both contexts are
+// reset for every pair, so that a pair is valid until the next one.
+class TwinLines {
+ public:
+  struct Pair {
+    CTString fast;
+    CTString plain;
+  };
+
+  Pair Build(const std::u32string& text) {
+    fastContext_->Reset();
+    plainContext_->Reset();
+    return {RandomLines::Build(fastContext_, text), RandomLines::Build(plainContext_, text)};
+  }
+
+ private:
+  std::unique_ptr<CalcContext> fastContext_ = std::make_unique<CalcContext>();
+  std::unique_ptr<CalcContext> plainContext_ = std::make_unique<CalcContext>();
+};
+
 }  // namespace calc::test

@@ -332,14 +332,10 @@ void PlainMarkResult(CTString& line) {
 
 TEST(MarkingTheResult, PlacesTheMarkAsThePlainRuleOnRandomLines) {
   test::RandomLines lines(20261224);
-  auto fastContext = std::make_unique<CalcContext>();
-  auto plainContext = std::make_unique<CalcContext>();
+  test::TwinLines twins;
   for (int round = 0; round < 20000; ++round) {
     const std::u32string text = lines.Text(round % 8 == 0 ? 80 : 20);
-    fastContext->Reset();
-    plainContext->Reset();
-    CTString fast = test::RandomLines::Build(fastContext, text);
-    CTString plain = test::RandomLines::Build(plainContext, text);
+    auto [fast, plain] = twins.Build(text);
     MarkResult(fast);
     PlainMarkResult(plain);
     ASSERT_EQ(fast.Codes(), plain.Codes()) << test::Utf8(text);

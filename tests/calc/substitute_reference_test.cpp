@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "calc/line_builder.h"
@@ -72,16 +71,12 @@ TEST(SubstituteReference, StoppingCodesAgreeWithThePlainWalkAtEveryPosition) {
 
 TEST(SubstituteReference, RightOfEqualsReplacesWhatThePlainWalkReplaces) {
   test::RandomLines lines(20240920);
-  auto fastContext = std::make_unique<CalcContext>();
-  auto plainContext = std::make_unique<CalcContext>();
+  test::TwinLines twins;
   for (int round = 0; round < 4000; ++round) {
     const std::u32string text = lines.Text(round % 4 == 0 ? 120 : 30);
-    fastContext->Reset();
-    plainContext->Reset();
-    CTString fast = test::RandomLines::Build(fastContext, text);
-    CTString plain = test::RandomLines::Build(plainContext, text);
-    const CodeString value(1, fastContext->AppendNumber(Decimal(2)));
-    plainContext->AppendNumber(Decimal(2));
+    auto [fast, plain] = twins.Build(text);
+    const CodeString value(1, fast.Context().AppendNumber(Decimal(2)));
+    plain.Context().AppendNumber(Decimal(2));
     const bool found = HasOccurrenceRightOfEquals(fast, U"x");
     const bool fastReplaced = SubstituteText(fast, U"x", value, 0, fast.Length(),
                                              SubstituteMode::kRightOfEquals);

@@ -67,6 +67,16 @@ bool PlainSubstituteInto(ZodEzod& calculator, const std::vector<Definition>& def
   return changed;
 }
 
+// Empties every definition whose own name is still replaced on its right side.
+void PlainRemoveUnresolvedSelfReferences(std::vector<CTString>& lines, NameProtection protection) {
+  for (CTString& line : lines) {
+    if (CancelRequested(line)) break;
+    const DefinedName defined = DefinitionName(line);
+    if (defined.name.empty() || line.find(defined.name) == CodeString::npos) continue;
+    if (ReplaceName(line, defined.name, CodeString(), protection)) line.clear();
+  }
+}
+
 bool PlainSubstitutionStep(ZodEzod& calculator, NameProtection protection) {
   std::vector<CTString>& lines = calculator.lines;
   const std::vector<Definition> defs = GatherDefinitions(lines);
@@ -92,7 +102,7 @@ bool PlainSubstitutionStep(ZodEzod& calculator, NameProtection protection) {
     };
     changed = PlainSubstituteInto(calculator, defs, k, protection, below, used) || changed;
   }
-  RemoveUnresolvedSelfReferences(lines, protection);
+  PlainRemoveUnresolvedSelfReferences(lines, protection);
   if (changed) {
     for (CTString& line : lines) TidyLine(line);
   }
